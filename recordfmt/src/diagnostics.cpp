@@ -28,6 +28,25 @@ struct LineBuffer {
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
     add(std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
   }
+  // The shortest text that reads back to the same double.
+  void add(double value) {
+    std::array<char, 32> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    add(std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
+  }
+  void addPiece(const RefusalPiece &piece) {
+    switch (piece.kind) {
+    case RefusalPiece::Kind::Text:
+      add(piece.text);
+      break;
+    case RefusalPiece::Kind::Integer:
+      add(piece.integer);
+      break;
+    case RefusalPiece::Kind::Real:
+      add(piece.real);
+      break;
+    }
+  }
 };
 
 [[noreturn]] void writeLineAndExit(LineBuffer &line) {
@@ -53,19 +72,19 @@ struct LineBuffer {
 std::string_view messageText(IoError error) {
   switch (error) {
   case IoError::PermissionDenied:
-    return "permission to access file denied, unit %d, file %s";
+    return "permission to access file denied";
   case IoError::EndOfFile:
-    return "end-of-file during read, unit %d, file %s";
+    return "end-of-file during read";
   case IoError::OpenFailure:
-    return "open failure, unit %d, file %s";
+    return "open failure";
   case IoError::WriteError:
-    return "error during write, unit %d, file %s";
+    return "error during write";
   case IoError::ListSyntax:
-    return "list-directed I/O syntax error, unit %d, file %s";
+    return "list-directed I/O syntax error";
   case IoError::InputConversion:
-    return "input conversion error, unit %d, file %s";
+    return "input conversion error";
   }
-  return "unknown input/output error, unit %d, file %s";
+  return "unknown input/output error";
 }
 
 void reportIoFailure(IoError error, std::int32_t unit, std::string_view fileName) {
@@ -73,24 +92,34 @@ void reportIoFailure(IoError error, std::int32_t unit, std::string_view fileName
   line.add("tabrec: severe (");
   line.add(static_cast<std::int32_t>(error));
   line.add("): ");
-  const std::string_view message = messageText(error);
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    if (message[i] == '%' && i + 1 < message.size() && message[i + 1] == 'd') {
-      line.add(unit);
-      ++i;
-    } else if (message[i] == '%' && i + 1 < message.size() && message[i + 1] == 's') {
-      line.add(fileName);
-      ++i;
-    } else {
-      line.add(message.substr(i, 1));
-    }
+  line.add(messageText(error));
+  line.add(", unit ");
+  line.add(unit);
+  line.add(", file ");
+  line.add(fileName);
+  writeLineAndExit(line);
+}
+
+void refuseAnswer(std::string_view program, std::string_view answer, RefusalPiece value,
+                  std::initializer_list<RefusalPiece> allowed) {
+  LineBuffer line;
+  line.add(program);
+  line.add(": refused ");
+  line.add(answer);
+  line.add(" = ");
+  line.addPiece(value);
+  line.add(": allowed ");
+  for (const RefusalPiece &piece : allowed) {
+    line.addPiece(piece);
   }
   writeLineAndExit(line);
 }
 
-void refuseAnswer(std::string_view text) {
+void refuseNullAnswer(std::string_view program, std::string_view answer) {
   LineBuffer line;
-  line.add(text);
+  line.add(program);
+  line.add(": no value given for ");
+  line.add(answer);
   writeLineAndExit(line);
 }
 

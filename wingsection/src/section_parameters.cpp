@@ -1,7 +1,5 @@
 #include "wingsection/section_parameters.hpp"
 
-#include <array>
-#include <charconv>
 #include <string_view>
 
 #include "recordfmt/recordfmt.hpp"
@@ -26,29 +24,11 @@ void prompt(std::string_view text) {
   recordfmt::writeListDirected(recordfmt::consoleOutputUnit, {recordfmt::textItem(text)});
 }
 
-struct MessageLine {
-  std::array<char, 128> chars{};
-  std::size_t size = 0;
-  void add(std::string_view text) {
-    for (const char c : text) {
-      if (size < chars.size()) {
-        chars[size++] = c;
-      }
-    }
-  }
-  [[nodiscard]] std::string_view view() const { return {chars.data(), size}; }
-};
-
-[[noreturn]] void refuseNull(std::string_view name) {
-  MessageLine line;
-  line.add("wingsection: no value given for ");
-  line.add(name);
-  recordfmt::refuseAnswer(line.view());
-}
+constexpr std::string_view programName = "wingsection";
 
 template <typename Value> void readGiven(Value &value, std::string_view name) {
   if (!recordfmt::readListDirected(recordfmt::consoleInputUnit, value)) {
-    refuseNull(name);
+    recordfmt::refuseNullAnswer(programName, name);
   }
 }
 
@@ -56,13 +36,7 @@ void checkSectionType(std::int32_t itype) {
   if (itype >= firstSectionType && itype <= lastSectionType) {
     return;
   }
-  std::array<char, 16> digits{};
-  const auto converted = std::to_chars(digits.data(), digits.data() + digits.size(), itype);
-  MessageLine line;
-  line.add("wingsection: refused ITYPE = ");
-  line.add(std::string_view(digits.data(), static_cast<std::size_t>(converted.ptr - digits.data())));
-  line.add(": allowed 1 .. 5");
-  recordfmt::refuseAnswer(line.view());
+  recordfmt::refuseAnswer(programName, "ITYPE", itype, {firstSectionType, " .. ", lastSectionType});
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The one way every failed statement ends: a one-line diagnostic on the
-// standard error stream and exit status 1.
+// The one way every failed statement or refused answer ends: a one-line
+// diagnostic on the standard error stream and exit status 1.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace recordfmt {
@@ -17,13 +18,33 @@ enum class IoError : std::int32_t {
   InputConversion = 64,
 };
 
+// The words of the message, without the unit and the file that the line adds.
 [[nodiscard]] std::string_view messageText(IoError error);
 
 // Prints "tabrec: severe (N): <message>, unit U, file F" and exits with 1.
 [[noreturn]] void reportIoFailure(IoError error, std::int32_t unit, std::string_view fileName);
 
-// Refusal of an answer that a program's input check rejects: the line as
-// given, on the standard error stream, then exit status 1.
-[[noreturn]] void refuseAnswer(std::string_view line);
+// One piece of a refusal line: words, an integer (its digits) or a real (its
+// shortest text that reads back to the same double).
+struct RefusalPiece {
+  enum class Kind : std::uint8_t { Text, Integer, Real };
+  Kind kind;
+  std::string_view text{};
+  std::int32_t integer = 0;
+  double real = 0.0;
+  constexpr RefusalPiece(std::string_view words) : kind(Kind::Text), text(words) {}
+  constexpr RefusalPiece(const char *words) : kind(Kind::Text), text(words) {}
+  constexpr RefusalPiece(std::int32_t value) : kind(Kind::Integer), integer(value) {}
+  constexpr RefusalPiece(double value) : kind(Kind::Real), real(value) {}
+};
+
+// A program's own check refused an answer: prints
+// "<program>: refused <answer> = <value>: allowed <allowed pieces>" and exits with 1.
+[[noreturn]] void refuseAnswer(std::string_view program, std::string_view answer, RefusalPiece value,
+                               std::initializer_list<RefusalPiece> allowed);
+
+// A null answer (a lone comma or slash) where the program needs a value:
+// prints "<program>: no value given for <answer>" and exits with 1.
+[[noreturn]] void refuseNullAnswer(std::string_view program, std::string_view answer);
 
 } // namespace recordfmt

@@ -15,7 +15,7 @@ struct SectionParameters {
 [[nodiscard]] double centreAngleInRadians(double degrees);
 
 // Asks ITYPE, then R unless ITYPE is 1, then BETA if ITYPE is 5. An ITYPE
-// outside 1 .. 5 or a null answer ends the run through refuseAnswer.
+// outside 1 .. 5 or a null answer ends the run through the refusal routine.
 [[nodiscard]] SectionParameters readSectionParameters();
 
 } // namespace wingsection
