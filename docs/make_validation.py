@@ -178,13 +178,13 @@ CONVERGENCE_RE = (1000.512, 5185.897)
 # difference, wall units). k-epsilon stays within a few per cent of the DNS at
 # every Re_tau; k-omega with these wall functions drifts above it as Re_tau
 # grows (+15 % in U_b+ at 5200, converged in the grid), so its bounds are
-# wider. A wrong coefficient fails the k-epsilon bounds: E = 5.0 instead of 9.0
-# in the log law moves every velocity by 1.4 wall units (8 %).
+# wider.
 DNS_BOUNDS = {
     0: {"bulk": 0.07, "cf": 0.15, "rms": 1.0, "largest": 1.5},
     1: {"bulk": 0.20, "cf": 0.35, "rms": 4.5, "largest": 5.5},
 }
 BOUND_K = 2.0  # |k+ - k+_DNS| at y+ = 100; the wall value divided by 0.09, not 0.3, gives k+ = 11.1
+BOUND_K_OWN = 0.002  # |k+ - u_tau^2 / 0.3| at node 1, u_tau from the log law and the 5-digit table
 BOUND_UV = 0.3  # |-uv+ - (-uv+_DNS)| at y+ = 100, the one-sided stress at node 1
 # Total stress against 1 - y/delta: node 2, where the stress at the node meets
 # the steep log-law gradient next to the wall-adjacent node, and nodes
@@ -235,6 +235,12 @@ class ChannelRun:
         y_wall = self.y_plus[0]
         self.ub = (2.0 * self.nu * wall_layer_integral(y_wall) + trapezoid(self.y, self.u)) / 2.0
         self.cf = 2.0 / self.ub**2
+        # The wall functions' own k+ at node 1: the friction velocity that the
+        # log law gives for the tabulated velocity there, squared over 0.3.
+        t = 1.0
+        for _ in range(200):
+            t = KAPPA * self.u[0] / math.log(LOG_LAW_E * WALL_NODE_YPLUS * t)
+        self.k_own = t * t / 0.3
         middle = len(self.u) // 2
         if len(self.u) % 2 == 1:
             self.uc = self.u[middle]  # even N: a node on the centreline
@@ -340,14 +346,25 @@ def channel(page, binaries):
         b = DNS_BOUNDS[model]
         page.text(f"- {name}: U_b+ and U_c+ within {b['bulk']:.0%} of the DNS, C_f within {b['cf']:.0%}, U+ over "
                   f"y+ >= 100 within {b['rms']} (RMS) and {b['largest']} (largest) wall units;")
-    page.text(f"- both: k+ within {BOUND_K} and -u'v'+ within {BOUND_UV} of the DNS at y+ = 100; the total stress",
-              f"  within {BOUND_BALANCE_NODE2} of 1 - y/delta at node 2 and within {BOUND_BALANCE} at nodes 3 .. N/2.",
+    page.text(f"- both: k+ within {BOUND_K} and -u'v'+ within {BOUND_UV} of the DNS at y+ = 100, k+ within",
+              f"  {BOUND_K_OWN} of the wall functions' own value; the total stress within {BOUND_BALANCE_NODE2} of",
+              f"  1 - y/delta at node 2 and within {BOUND_BALANCE} at nodes 3 .. N/2.",
               "",
-              "A wrong coefficient fails them: E = 5.0 instead of 9.0 in the log law moves every velocity",
-              "by 1.4 wall units (8 %, outside the k-epsilon bounds), a wall value of k divided by 0.09",
-              "instead of 0.3 gives k+ = 11.1, and a wrong pressure gradient, spacing or stress formula",
-              "breaks the momentum balance. The k-omega bounds are wide because the closure itself drifts;",
-              "its coefficients are held by the momentum balance and the grid convergence.")
+              "What the bounds catch was tried by building `turbchannel` with one coefficient changed at a",
+              "time and running this page:",
+              "",
+              "- the wall value of k divided by 0.09 instead of 0.3: 18 rows fail;",
+              "- the pressure gradient -1.1 instead of -1: 13 rows fail (the momentum balance);",
+              "- the one-sided stress at the wall-adjacent node without its factor 2: 8 rows fail;",
+              "- E = 5.0 instead of 9.0, or kappa = 0.41 instead of 0.42, in the log law: 12 rows fail, all",
+              "  on the own-k+ check; nothing else moves much, since the wall functions hand the velocity",
+              "  of the wall-adjacent node back unchanged and the log law changes only the friction",
+              "  velocity, and with it k and eps there;",
+              "- C_mu = 0.10 instead of 0.09 in k-epsilon: 2 rows fail (Re_tau 392);",
+              "- C_eps2 = 1.80 instead of 1.92, or the k-omega beta = 0.09 instead of 0.075: 1 row fails,",
+              "  or none. A closure coefficient changed by a few per cent moves the results by less than",
+              "  the closures' own departure from the DNS. No comparison with DNS can see that; the",
+              "  bit-exact tests of the test suite do.")
 
     page.text("", "### Bulk and centreline velocity, skin friction", "")
     page.table(["closure", "Re_tau", "iterations", "U_b+", "DNS", "diff.", "U_c+", "DNS", "diff.",
@@ -373,11 +390,14 @@ def channel(page, binaries):
     page.text("", "### Profiles against the DNS", "",
               "U+ over the nodes of the lower half (y+ from 100 to the centreline); k+ and -u'v'+ at the",
               "wall-adjacent node, y+ = 100 (Lee & Moser only: Moser, Kim & Mansour's files here give U+",
-              "alone); the total shear stress -u'v'+ + du+/dy+ against its exact value 1 - y/delta, at",
-              "node 1 (where -u'v'+ is the scheme's one-sided difference towards the interior; not",
-              "judged), at node 2 and the largest departure over nodes 3 .. N/2 (du+/dy+ by central",
-              "differences of the tabulated u).")
-    page.table(["closure", "Re_tau", "U+ RMS diff.", "U+ largest diff.", "k+", "DNS k+", "-u'v'+", "DNS -u'v'+",
+              "alone), and beside k+ the wall functions' own value u_tau^2 / 0.3, with u_tau recomputed",
+              "here from the tabulated velocity of that node by the log law (kappa = 0.42, E = 9.0): not",
+              "a reference but a check of the wall functions' formulas, within 0.002. Then the total",
+              "shear stress -u'v'+ + du+/dy+ against its exact value 1 - y/delta: at node 1, where",
+              "-u'v'+ is the scheme's one-sided difference towards the interior (shown, not judged), at",
+              "node 2, and the largest departure over nodes 3 .. N/2 (du+/dy+ by central differences of",
+              "the tabulated u).")
+    page.table(["closure", "Re_tau", "U+ RMS diff.", "U+ largest diff.", "k+", "own k+", "DNS k+", "-u'v'+", "DNS -u'v'+",
                 "stress, node 1", "node 2", "nodes 3 .. N/2", "within"])
     for case in dns:
         for model, name in CLOSURES:
@@ -392,14 +412,14 @@ def channel(page, binaries):
             node1, node2, interior = r.balance()
             b = DNS_BOUNDS[model]
             checks = [rms <= b["rms"], abs(largest) <= b["largest"], abs(node2) <= BOUND_BALANCE_NODE2,
-                      abs(interior) <= BOUND_BALANCE]
+                      abs(interior) <= BOUND_BALANCE, abs(r.k[0] - r.k_own) <= BOUND_K_OWN]
             k_ref = uv_ref = None
             if case.k_plus is not None:
                 k_ref, uv_ref = case.at(case.k_plus, r.y_plus[0]), case.at(case.uv_plus, r.y_plus[0])
                 checks += [abs(r.k[0] - k_ref) <= BOUND_K, abs(r.uv[0] - uv_ref) <= BOUND_UV]
             label = f"{name} at Re_tau {case.re_tau}: profile, k+, -u'v'+ or momentum balance"
             verdict = page.judge(label, all(checks)) if case.re_tau >= SMALLEST_JUDGED_RE else "not judged"
-            page.row(name, f"{case.re_tau}", f"{rms:.3f}", f"{largest:+.3f}", f"{r.k[0]:.3f}",
+            page.row(name, f"{case.re_tau}", f"{rms:.3f}", f"{largest:+.3f}", f"{r.k[0]:.4f}", f"{r.k_own:.4f}",
                      "-" if k_ref is None else f"{k_ref:.3f}", f"{r.uv[0]:.3f}",
                      "-" if uv_ref is None else f"{uv_ref:.3f}", f"{node1:+.4f}", f"{node2:+.4f}",
                      f"{interior:+.4f}", verdict)
