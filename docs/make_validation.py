@@ -533,8 +533,9 @@ def boundary_layer(page, binaries):
               "2 f''(0) are known to 15 digits; the displacement thickness (eta - f far out) and eta at",
               "f' = 0.99 come from integrating the Blasius equation here (classical Runge-Kutta, step",
               "1e-3, Hermite interpolation for 0.99). The bounds admit the grid's second-order error; a",
-              "wrong coefficient of the similarity equation (f f'' instead of f f''/2 gives",
-              "f''(0) = 0.4696) or a wrong step in one term moves these values by far more.")
+              "wrong coefficient of the similarity equation moves them by far more: tried by building",
+              "`shearprofile` with the convection coefficient of its sweep 2 % too small, which fails",
+              "five of the seven rows (f''(0) by 1.0 %, U by 0.0055 at eta = 2.3).")
     page.table(COMPARE_HEADER)
     page.compare("wall shear f''(0)", wall_shear, BLASIUS_WALL_SHEAR, 0.001, 6)
     page.compare("displacement thickness", displacement, exact_displacement, 0.001, 6)
@@ -677,8 +678,10 @@ def sections(page, binaries):
               "(so the edges are never sample points: its chord falls short by about 1e-5 of a",
               "length), interpolates linearly between contour points and measures at 199 stations",
               "0.005 chords apart: its positions lie within half a station (0.0025) of the exact ones,",
-              "its ratios within 1e-4 of a chord. A wrong centre or map (a sign of BETA, R - 1 for",
-              "-(R - 1), a wrong station spacing) moves them by far more.")
+              "its ratios within 1e-4 of a chord. A wrong centre or map moves them by more: tried by",
+              "building `wingsection` with the symmetric circle's centre a tenth too close to the",
+              "origin (three rows of that section fail), or the cambered circle's centre 5 % too low",
+              "(four rows fail).")
     page.table(["section", "quantity", "table", "exact", "difference", "bound", "within"])
     for name, example in SECTION_EXAMPLES:
         answers = example_answers(example)
