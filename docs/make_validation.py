@@ -303,6 +303,10 @@ def channel(page, binaries):
         for model, _ in CLOSURES:
             example = CHANNEL_EXAMPLES.get((model, case.re_tau))
             answers = example_answers(example) if example else None
+            if answers and [float(v.split()[0]) for v in answers.splitlines() if v.strip()] != \
+                    [model, VALIDATION_N, case.re_tau]:
+                page.failures.append(f"examples/{example} no longer runs {model}, N = {VALIDATION_N}, "
+                                     f"Re_tau {case.re_tau}")
             runs[(model, case.re_tau)] = ChannelRun(binary, model, VALIDATION_N, case.re_tau, answers)
 
     # How far the closures lie from the DNS, in one paragraph above the tables.
