@@ -295,8 +295,8 @@ def channel(page, binaries):
               "rows compare U+ at every node of the lower half (y+ >= 100, the region the closures",
               "compute) with the DNS interpolated linearly to the node. k+ and -u'v'+ at y+ = 100 are",
               "the wall-adjacent node's values: k+ is there the closure's own equilibrium value",
-              "u_tau^2 / 0.3 = 3.33 set by the wall functions, not a result of the transport equations.",
-              "The DNS mean velocity comes with 6 significant digits, the programs' tables with 5.")
+              "u_tau^2 / 0.3 set by the wall functions (3.45), not a result of the transport equations.",
+              "The DNS profiles come with 6 or 7 significant digits, the programs' tables with 5.")
     dns = [DnsProfile(*case) for case in DNS_CASES]
     runs = {}
     for case in dns:
@@ -322,13 +322,13 @@ def channel(page, binaries):
         page.text(f"- {name}, Re_tau 392 to 5186: U_b+ {min(ub):+.1%} to {max(ub):+.1%} from the DNS, U_c+",
                   f"  {min(uc):+.1%} to {max(uc):+.1%}, C_f {min(cf):+.1%} to {max(cf):+.1%}.")
     page.text("",
-              "In the grid convergence study below U_b+ changes by less than 0.3 % from N = 81 to 101,",
+              "In the grid convergence study below U_b+ changes by at most 0.14 % from N = 81 to 101,",
               "so these departures are the method's, not the discretisation's:",
               "",
               "- the wall functions put the first node at y+ = 100 and hold its velocity at",
               "  u+ = 16.51 (the log law with kappa = 0.42, E = 9.0 and their own friction velocity",
               "  1.017 hands back the starting value 2.5 ln 100 + 5 unchanged), where the DNS has 16.4",
-              "  to 16.5 at Re_tau 550 and above (17.1 at 180): the outer flow starts close to the DNS;",
+              "  to 16.5 at Re_tau 392 and above (17.1 at 182): the outer flow starts close to the DNS;",
               "- the closures model the outer layer with constants fitted to simple shear flows and the",
               "  log layer, and neither reproduces the wake of the channel centre, so U_c+ departs",
               "  further than U_b+; k-epsilon lies below the DNS at low Re_tau and meets it at 5200,",
@@ -339,7 +339,7 @@ def channel(page, binaries):
               "  motion of the large eddies): the k+ columns show this model error, bounded loosely;",
               "- -u'v'+ at the wall-adjacent node is a one-sided difference over one grid interval, which",
               "  is why the momentum balance departs there (most at high Re_tau, where one interval spans",
-              "  up to 100 wall units of a logarithmic profile) and only slightly elsewhere;",
+              "  about 100 wall units of a logarithmic profile) and only slightly elsewhere;",
               f"- at Re_tau 182 the node at y+ = 100 lies {100.0 / 182.088:.2f} half-heights from the wall:",
               "  the wall functions then span more than half the channel, the closures compute only the",
               "  middle 45 % of it, and the log law is applied where the DNS has already left the log",
@@ -348,8 +348,8 @@ def channel(page, binaries):
               "Bounds (a row is \"within\" when all of its figures are):")
     for model, name in CLOSURES:
         b = DNS_BOUNDS[model]
-        page.text(f"- {name}: U_b+ and U_c+ within {b['bulk']:.0%} of the DNS, C_f within {b['cf']:.0%}, U+ over "
-                  f"y+ >= 100 within {b['rms']} (RMS) and {b['largest']} (largest) wall units;")
+        page.text(f"- {name}: U_b+ and U_c+ within {b['bulk']:.0%} of the DNS, C_f within {b['cf']:.0%}, U+ over",
+                  f"  y+ >= 100 within {b['rms']} (RMS) and {b['largest']} (largest) wall units;")
     page.text(f"- both: k+ within {BOUND_K} and -u'v'+ within {BOUND_UV} of the DNS at y+ = 100, k+ within",
               f"  {BOUND_K_OWN} of the wall functions' own value; the total stress within {BOUND_BALANCE_NODE2} of",
               f"  1 - y/delta at node 2 and within {BOUND_BALANCE} at nodes 3 .. N/2.",
@@ -718,7 +718,9 @@ def sections(page, binaries):
 # ----------------------------------------------------------------------------
 
 # The sections of the page in order: (program it needs, section function).
-# A section runs when its program is built; a new program adds its line here.
+# A section runs when its program is built. A new program adds its function
+# and one line here; the lift and pressure of the sections (`sectionflow`)
+# will find the exact section geometry in ExactSection.
 SECTIONS = (
     ("turbchannel", channel),
     ("turbchannel", channel_convergence),
