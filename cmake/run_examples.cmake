@@ -15,6 +15,8 @@ function(read_answers answers out)
       continue()
     endif()
     string(REGEX REPLACE "[ \t,/].*" "" value "${line}")
+    # A real answer may carry a D exponent, which gnuplot reads as E.
+    string(REGEX REPLACE "[dD]" "e" value "${value}")
     list(APPEND values "${value}")
   endforeach()
   set(${out} "${values}" PARENT_SCOPE)
