@@ -1,11 +1,37 @@
-# Camber line and thickness distribution of the section against the chordwise
-# station. Run in the folder that holds the tables: gnuplot camber_thickness.gp
-set terminal pngcairo size 1000,600 font ",11"
+# Camber line and thickness of the section at the 201 chordwise stations. When
+# both are zero to round-off (flat plate; camber of a symmetric section or an
+# ellipse) the scale is held at a fixed span, so that round-off is not blown up
+# to full height. Run in the folder of the tables:
+#   gnuplot -e "itype=4; R=1.1" camber_thickness.gp
+# (all optional; see section_case.gpi).
+do for [i = strlen(ARG0):1:-1] { if (ARG0[i:i] eq "/") { scriptdir = ARG0[1:i-1]; break } }
+if (!exists("scriptdir")) scriptdir = "."
+load scriptdir . "/section_case.gpi"
+
+stats "WM-CAMBER.txt" using 2 nooutput
+camberLow = STATS_min; camberHigh = STATS_max
+stats "WM-THICK.txt" using 2 nooutput
+thickHigh = STATS_max
+low = camberLow < 0 ? camberLow : 0
+high = camberHigh > thickHigh ? camberHigh : thickHigh
+# Round-off: below a millionth of the chord.
+roundOff = 1e-6 * chord
+
+set terminal pngcairo size 1100,650 font ",14" linewidth 1.5
 set output "WM-CAMBER-THICK.png"
-set title "Camber line and thickness at the 201 chordwise stations"
+set title "Camber and thickness at the 201 stations: " . casename
 set xlabel "station x  [lengths of the mapping constant a]"
-set ylabel "camber, thickness  [lengths of a]"
+set ylabel "camber, thickness  [a]"
 set grid
-set key top right
-plot "WM-CAMBER.txt" using 1:2 with lines lw 2 title "camber (WM-CAMBER.txt)", \
-     "WM-THICK.txt" using 1:2 with lines lw 2 title "thickness (WM-THICK.txt)"
+set key top right box opaque spacing 1.2
+set offsets graph 0.03, graph 0.03, 0, 0
+if (high - low < roundOff) {
+    set yrange [-0.05 * chord:0.1 * chord]
+    set label 1 sprintf("camber and thickness are zero to round-off (largest |value| %.1e)", \
+        (abs(low) > abs(high) ? abs(low) : abs(high))) at graph 0.03, graph 0.9 left front
+} else {
+    span = high - low
+    set yrange [low - 0.08 * span:high + 0.3 * span]
+}
+plot "WM-CAMBER.txt" using 1:2 with lines lw 2.5 lc rgb "#0072b2" title "camber", \
+     "WM-THICK.txt" using 1:2 with lines lw 2.5 dt 2 lc rgb "#d55e00" title "thickness"
