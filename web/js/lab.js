@@ -96,7 +96,9 @@ function buildView(view, root) {
   const values = () => Object.fromEntries(Object.entries(inputs).map(([k, i]) => [k, i.value]));
   const asked = (v) => view.controls.filter((c) => !c.when || c.when(v));
 
-  function check() {
+  // The preview follows the controls; a finished run replaces it with the
+  // program's own results until a control changes again.
+  function check(redraw = false) {
     const v = values();
     let refused = false;
     const parsed = {};
@@ -119,7 +121,7 @@ function buildView(view, root) {
       }
     }
     run.disabled = refused || !available || section.dataset.state === "busy";
-    if (view.preview) {
+    if (view.preview && redraw) {
       try {
         view.preview(refused ? null : parsed, preview);
       } catch (e) {
@@ -129,8 +131,8 @@ function buildView(view, root) {
     return !refused;
   }
 
-  form.addEventListener("input", check);
-  form.addEventListener("change", check);
+  form.addEventListener("input", () => check(true));
+  form.addEventListener("change", () => check(true));
   form.addEventListener("submit", async (e) => {
     e.preventDefault();
     if (!check() || !available) return;
@@ -157,6 +159,7 @@ function buildView(view, root) {
         fileLink(`${p}.in`, new TextEncoder().encode(answers)));
       files.lastChild.classList.add("answers");
       files.lastChild.title = `the answers: run "${p} < ${p}.in" to repeat this run with the console program`;
+      preview.replaceChildren();
       const named = Object.fromEntries(result.files.map((f) => [f.name, f.bytes]));
       await view.show({ ...result, named, answers }, check() ? parsedValues(v) : {}, { figures, plots });
       section.dataset.state = "done";
@@ -187,11 +190,12 @@ function buildView(view, root) {
     check,
     probe(built) {
       available = built.includes(p);
+      check(true);
       if (!available) {
         section.dataset.state = "unavailable";
-        busy.textContent = `${p}.wasm is not part of this build of the page.`;
+        busy.textContent = `${p} is not part of this build of the page: the preview works, runs do not.`;
       }
-      check();
+      check(true);
       return available;
     },
   };

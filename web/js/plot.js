@@ -39,7 +39,7 @@ function logTicks(lo, hi) {
 function label(t) {
   if (t === 0) return "0";
   const a = Math.abs(t);
-  if (a >= 1e5 || a < 1e-3) return t.toExponential(0).replace("e+", "e");
+  if (a >= 1e5 || a < 1e-3) return t.toExponential(2).replace(/\.?0+e/, "e").replace("e+", "e");
   return String(Number(t.toPrecision(6)));
 }
 
@@ -192,7 +192,12 @@ export function plot(host, spec) {
       }, svg);
     }
     if (mode !== "line") {
-      el("circle", { cx: kx + 14, cy: ky - 4, r: s.size || 3, fill: "none", stroke: color }, svg);
+      const r = Math.min(s.size || 3, 5);
+      if (s.marker === "square") {
+        el("rect", { x: kx + 14 - r, y: ky - 4 - r, width: 2 * r, height: 2 * r, fill: "none", stroke: color }, svg);
+      } else {
+        el("circle", { cx: kx + 14, cy: ky - 4, r, fill: "none", stroke: color }, svg);
+      }
     }
     el("text", { x: kx + 34, y: ky, class: "plot-key" }, svg).textContent = s.name;
   });

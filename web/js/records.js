@@ -78,6 +78,9 @@ export function fmt(v, digits = 5) {
   return Number(v.toPrecision(digits)).toString();
 }
 
+/** The relative difference of a from b in per cent, to two significant digits. */
 export function percent(a, b) {
-  return `${((a - b) / b * 100).toFixed(2)} %`;
+  const d = ((a - b) / b) * 100;
+  if (d === 0) return "0 %";
+  return `${Math.abs(d) >= 0.01 ? d.toFixed(2) : d.toPrecision(2)} %`;
 }

@@ -245,17 +245,18 @@ await refusal("turbchannel", ["1", "", "395"], "N", "No value given");
 await refusal("wingsection", ["3", "0.5"], "R", "An arc needs R ≥ 1");
 await refusal("wingsection", ["5", "-1", "10"], "R", "R must be above 0");
 await refusal("wingsection", ["5", "1.1", "x"], "BETA", "is not a number");
-if (available.sectionflow) {
-  await refusal("sectionflow", ["5", "1.05", "20", "4"], "R", "R cos BETA < 1");
-  await refusal("sectionflow", ["2", "0.9", "4"], "R", "leaves ζ = −1 outside");
-  await refusal("sectionflow", ["4", "1.1", ""], "ALPHA", "No value given");
-}
+// The page refuses these before any run, whether or not its build holds sectionflow.
+await refusal("sectionflow", ["5", "1.05", "20", "4"], "R", "R cos BETA < 1");
+await refusal("sectionflow", ["2", "0.9", "4"], "R", "leaves ζ = −1 outside");
+await refusal("sectionflow", ["3", "0.8", "4"], "R", "an arc needs R ≥ 1");
+await refusal("sectionflow", ["4", "1.1", ""], "ALPHA", "No value given");
 
 // ---------------------------------------------------------------- screenshots
 const shots = { turbchannel: ["0", "101", "395"], wingsection: ["5", "1.1", "10"], sectionflow: ["5", "1.1", "10", "4"], shearprofile: [] };
 for (const [program, lines] of Object.entries(shots)) {
-  if (!available[program]) continue;
-  await runInPage(program, lines);
+  // A view whose program is not in this build shows its preview only.
+  if (available[program]) await runInPage(program, lines);
+  else await setAnswers(program, lines);
   await page.screenshot({ path: path.join(args.output, `${program}.png`), fullPage: true });
 }
 
