@@ -4,6 +4,7 @@
 # Every program is built from the same sources with the same floating-point
 # flags as the native build (the top-level CMakeLists.txt adds them).
 set(CMAKE_SYSTEM_NAME WASI)
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_VERSION 1)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 

@@ -130,7 +130,7 @@ export function plot(host, spec) {
     el("text", { x: margin.left - 6, y: p + 4, "text-anchor": "end", class: "plot-tick" }, svg)
       .textContent = label(t);
   }
-  el("rect", { x: margin.left, y: margin.top, width: pw, height: ph, class: "plot-frame" }, svg);
+  el("rect", { x: margin.left, y: margin.top, width: pw, height: ph, class: "plot-frame", fill: "none" }, svg);
   el("text", { x: margin.left + pw / 2, y: height - 10, "text-anchor": "middle", class: "plot-label" }, svg)
     .textContent = spec.xlabel;
   el("text", {
