@@ -98,3 +98,81 @@ export function alongChord(chord, x, y) {
   const cy = ty - ly;
   return ((x - lx) * cx + (y - ly) * cy) / (cx * cx + cy * cy);
 }
+
+/**
+ * Chord, largest thickness and camber of the exact contour, for sections
+ * without a closed form: the map sampled at `count` circle points, the ends
+ * of the chord refined by golden-section search, the two surfaces crossed at
+ * 199 stations by linear interpolation between neighbouring samples (an
+ * error of order (2 pi / count)^2, far below the program's half-degree
+ * sampling).
+ */
+export function denseReference(type, R, betaDegrees, count = 100000) {
+  const c = circleCentre(type, R, degrees(betaDegrees));
+  const at = (theta) => {
+    const zr = c.R * Math.cos(theta) + c.re;
+    const zi = c.R * Math.sin(theta) + c.im;
+    const m = zr * zr + zi * zi;
+    return [zr + zr / m, zi - zi / m];
+  };
+  const xs = new Float64Array(count);
+  const ys = new Float64Array(count);
+  let iMax = 0;
+  let iMin = 0;
+  for (let i = 0; i < count; i++) {
+    [xs[i], ys[i]] = at((2 * Math.PI * i) / count);
+    if (xs[i] > xs[iMax]) iMax = i;
+    if (xs[i] < xs[iMin]) iMin = i;
+  }
+  const refine = (i, sign) => {
+    const h = (2 * Math.PI) / count;
+    let [a, b] = [(i - 1) * h, (i + 1) * h];
+    const g = (Math.sqrt(5) - 1) / 2;
+    for (let k = 0; k < 80; k++) {
+      const p = b - g * (b - a);
+      const q = a + g * (b - a);
+      if (sign * at(p)[0] > sign * at(q)[0]) b = q;
+      else a = p;
+    }
+    return at((a + b) / 2)[0];
+  };
+  const xMax = refine(iMax, 1);
+  const xMin = refine(iMin, -1);
+  const chord = xMax - xMin;
+  // The two paths from one end of the chord to the other.
+  const path = (from, to) => {
+    const out = [];
+    for (let i = from; ; i = (i + 1) % count) {
+      out.push(i);
+      if (i === to) break;
+    }
+    return out;
+  };
+  // y of one path at every station, where the path first crosses it: one
+  // walk over the path's segments, each giving the stations within its span.
+  const step = chord / 200;
+  const surface = (indices) => {
+    const y = new Float64Array(201).fill(NaN);
+    for (let k = 0; k + 1 < indices.length; k++) {
+      const [i, j] = [indices[k], indices[k + 1]];
+      if (xs[i] === xs[j]) continue;
+      const lo = Math.min(xs[i], xs[j]);
+      const hi = Math.max(xs[i], xs[j]);
+      for (let st = Math.max(1, Math.ceil((lo - xMin) / step)); st <= Math.min(199, Math.floor((hi - xMin) / step)); st++) {
+        if (!Number.isNaN(y[st])) continue;
+        const t = (xMin + st * step - xs[i]) / (xs[j] - xs[i]);
+        y[st] = ys[i] + t * (ys[j] - ys[i]);
+      }
+    }
+    return y;
+  };
+  const ya = surface(path(iMax, iMin));
+  const yb = surface(path(iMin, iMax));
+  let thickness = 0;
+  let camber = 0;
+  for (let st = 1; st < 200; st++) {
+    thickness = Math.max(thickness, Math.abs(ya[st] - yb[st]));
+    if (Math.abs((ya[st] + yb[st]) / 2) > Math.abs(camber)) camber = (ya[st] + yb[st]) / 2;
+  }
+  return { chord, thickness: thickness / chord, camber: Math.abs(camber) / chord };
+}

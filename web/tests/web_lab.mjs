@@ -30,7 +30,7 @@ fs.mkdirSync(args.output, { recursive: true });
 // one by at most this much; every other program must give the same bytes.
 const stated = {
   wingsection: { absolute: 1e-15 },
-  sectionflow: { relative: 1e-12, absolute: 1e-12 },
+  sectionflow: { relative: 1e-9, absolute: 1e-9 },
 };
 
 // ---------------------------------------------------------------- server

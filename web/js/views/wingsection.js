@@ -2,7 +2,7 @@
 // BETA change, then the program's contour, camber and thickness.
 import { plot } from "../plot.js";
 import { rows, column, labelled, fmt, percent } from "../records.js";
-import { contour } from "../section.js";
+import { contour, denseReference } from "../section.js";
 import { sectionControls, sectionTypes } from "./wingsection_controls.js";
 
 function caseName(v) {
@@ -32,7 +32,10 @@ function exact(v) {
     case 1: return { chord: 4, thickness: 0, camber: 0 };
     case 2: return { chord: 2 * (R + 1 / R), thickness: (R * R - 1) / (R * R + 1), camber: 0 };
     case 3: return { chord: 4, camber: Math.sqrt(R * R - 1) / 2, thickness: 0 };
-    default: return null;
+    default: {
+      const d = denseReference(v.ITYPE, R, v.BETA ?? 0);
+      return { ...d, dense: true };
+    }
   }
 }
 
@@ -70,13 +73,14 @@ export default {
     const t = largest(thick, false);
     const c = largest(camber, true);
     const ref = exact(v);
+    const camberOf = (r) => Math.abs(r[1]);
     const row = (name, value, reference) => `<tr><td>${name}</td><td>${fmt(value, 7)}</td>
-      <td>${reference === undefined ? "no closed form" : fmt(reference, 7)}</td>
+      <td>${fmt(reference, 7)}</td>
       <td>${reference ? percent(value, reference) : reference === 0 ? fmt(value - reference, 2) : ""}</td></tr>`;
-    figures.innerHTML = `<table><thead><tr><th>figure</th><th>this run</th><th>exact image of the circle</th><th>difference</th></tr></thead><tbody>
-      ${row("chord c", chord, ref?.chord)}
-      ${row("largest thickness / c", t[1] / chord, ref?.thickness)}
-      ${row("largest camber / c", c[1] / chord, ref?.camber)}
+    figures.innerHTML = `<table><thead><tr><th>figure</th><th>this run</th><th>exact image of the circle${ref.dense ? " (10<sup>5</sup> samples, refined)" : ""}</th><th>difference</th></tr></thead><tbody>
+      ${row("chord c", chord, ref.chord)}
+      ${row("largest thickness / c", t[1] / chord, ref.thickness)}
+      ${row("largest camber / c", camberOf(c) / chord, ref.camber)}
       <tr><td>at x / c (thickness, camber)</td><td>${fmt((t[0] - xMin) / chord, 3)}, ${fmt((c[0] - xMin) / chord, 3)}</td><td></td><td></td></tr>
       </tbody></table>
       <p class="note">The contour is sampled half a degree apart and the stations interpolate linearly
