@@ -22,8 +22,11 @@ const DNS = [
   { re: 5185.897, file: "channel-dns-lm5200.csv", ub: 24.104, uc: 26.575, source: "Lee & Moser 2015" },
 ];
 
-function nearestDns(re) {
-  return DNS.reduce((a, b) => (Math.abs(Math.log(b.re / re)) < Math.abs(Math.log(a.re / re)) ? b : a));
+// The DNS of the Reynolds number nearest in ratio; `withStresses` keeps to
+// the profiles that also give k+ and -uv+.
+function nearestDns(re, withStresses = false) {
+  return DNS.filter((d) => !withStresses || d.source.startsWith("Lee"))
+    .reduce((a, b) => (Math.abs(Math.log(b.re / re)) < Math.abs(Math.log(a.re / re)) ? b : a));
 }
 
 function wallLayerIntegral(yPlus) {
@@ -47,6 +50,17 @@ function thin(xs, ys, count) {
     }
   });
   return out;
+}
+
+// A DNS profile of the lower half drawn across the channel (y / delta from -1
+// to 1): mirrored into the upper half, where -u'v' changes sign (sign = -1),
+// thinned to about 80 points.
+function acrossChannel(dns, yPlus, f, sign = 1) {
+  const lower = yPlus.map((y) => -1 + y / dns.re);
+  const x = [...lower, ...lower.map((y) => -y).reverse()];
+  const y = [...f, ...f.map((q) => sign * q).reverse()];
+  const pick = (_, i) => i % Math.max(1, Math.floor(x.length / 80)) === 0;
+  return { x: x.filter(pick), y: y.filter(pick) };
 }
 
 export default {
@@ -154,7 +168,12 @@ export default {
     const up = ref.cols.Uplus;
     const sub = thin(yp, up, 40);
     const yPlusMax = Math.max(v.Re, dns.re);
-    const sublayer = { x: [0.5, 11], y: [0.5, 11] };
+    // Sampled densely: a straight line on a log axis is not u+ = y+.
+    const sublayer = { x: [], y: [] };
+    for (let y = 0.5; y <= 11.0001; y *= 1.05) {
+      sublayer.x.push(y);
+      sublayer.y.push(y);
+    }
     const log = { x: [], y: [] };
     for (let y = 30; y <= yPlusMax * 1.0001; y *= 1.1) {
       log.x.push(y);
@@ -175,17 +194,6 @@ export default {
         { name: "wall-adjacent node", x: [wall[0][0]], y: [wall[0][1]], mode: "points", color: "#d0501f", size: 7 },
       ],
     });
-    // The DNS lower half mirrored into the upper half; -u'v' changes sign there.
-    const yOuter = yp.map((y) => -1 + y / dns.re);
-    const mirror = (f, sign = 1) => ({
-      x: [...yOuter, ...yOuter.map((y) => -y).reverse()],
-      y: [...f, ...f.map((q) => sign * q).reverse()],
-    });
-    const dnsThin = (f, sign) => {
-      const m = mirror(f, sign);
-      const pick = (_, i) => i % Math.max(1, Math.floor(m.x.length / 80)) === 0;
-      return { x: m.x.filter(pick), y: m.y.filter(pick) };
-    };
     // Nodes 1 .. N-1; the walls as points of their own, since between a wall
     // and its adjacent node the profile is the law of the wall, not a line.
     const yIn = column(interior, 0);
@@ -198,10 +206,13 @@ export default {
       series: [
         { name: "u (DATA.txt)", x: yIn, y: us, mode: "both" },
         walls,
-        { name: dnsName, ...dnsThin(up), mode: "points", color: "#444" },
+        { name: dnsName, ...acrossChannel(dns, yp, up), mode: "points", color: "#444" },
       ],
     });
-    const hasStress = !!ref.cols.minus_uvplus;
+    // Stress and energy against the nearest DNS that gives them.
+    const dnsS = nearestDns(v.Re, true);
+    const refS = await reference(dnsS.file);
+    const dnsNameS = `DNS Re_τ = ${dnsS.re}`;
     plot(box(), {
       title: `Reynolds shear stress −u′v′⁺: ${caseName}`,
       xlabel: "y / δ",
@@ -209,8 +220,8 @@ export default {
       xrange: [-1.02, 1.02],
       series: [
         { name: "−u′v′ (DATA.txt, column UV)", x: yIn, y: column(interior, 2), mode: "both" },
-        hasStress ? { name: dnsName, ...dnsThin(ref.cols.minus_uvplus, -1), mode: "points", color: "#444" } : null,
-        { name: "total stress 1 − y/δ (lower), its mirror", x: [-1, 0, 1], y: [1, 0, -1], dash: "5 4", width: 1, color: "#6b6b6b" },
+        { name: dnsNameS, ...acrossChannel(dnsS, refS.cols.yplus, refS.cols.minus_uvplus, -1), mode: "points", color: "#444" },
+        { name: "total stress −y/δ, exact", x: [-1, 0, 1], y: [1, 0, -1], dash: "5 4", width: 1, color: "#6b6b6b" },
       ],
     });
     plot(box(), {
@@ -220,13 +231,13 @@ export default {
       xrange: [-1.02, 1.02],
       series: [
         { name: "k (DATA.txt, column TK)", x: yIn, y: column(interior, 3), mode: "both" },
-        ref.cols.kplus ? { name: dnsName, ...dnsThin(ref.cols.kplus), mode: "points", color: "#444" } : null,
+        { name: dnsNameS, ...acrossChannel(dnsS, refS.cols.yplus, refS.cols.kplus), mode: "points", color: "#444" },
       ],
     });
-    if (!hasStress) {
+    if (dnsS !== dns) {
       plots.append(Object.assign(document.createElement("p"), {
         className: "note",
-        textContent: `The ${dns.source} profiles at Re_τ = ${dns.re} give U+ only: no DNS stress or energy is drawn.`,
+        textContent: `The ${dns.source} profiles at Re_τ = ${dns.re} give U+ only: stress and energy are compared with ${dnsS.source} at Re_τ = ${dnsS.re}.`,
       }));
     }
   },
