@@ -10,9 +10,8 @@
 // node web_lab.mjs --site DIR --node-modules DIR --bin DIR --examples DIR
 //                  --chromium PATH --output DIR
 import { createRequire } from "node:module";
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 
@@ -34,20 +33,21 @@ const stated = {
 };
 
 // ---------------------------------------------------------------- server
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".csv": "text/csv" };
-const siteRoot = path.resolve(args.site);
-const server = http.createServer((req, res) => {
-  const rel = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
-  const file = path.join(siteRoot, rel.endsWith("/") ? `${rel}index.html` : rel);
-  if (!file.startsWith(siteRoot) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-  res.end(req.method === "HEAD" ? undefined : fs.readFileSync(file));
+// The static server of the README's command: Python's, on 127.0.0.1, on a
+// port the system chooses (read back from its first line).
+const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", path.resolve(args.site), "0"], {
+  stdio: ["ignore", "pipe", "ignore"],
 });
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const port = await new Promise((resolve, reject) => {
+  let seen = "";
+  server.stdout.on("data", (chunk) => {
+    seen += chunk;
+    const m = seen.match(/port (\d+)/);
+    if (m) resolve(m[1]);
+  });
+  server.on("exit", (code) => reject(new Error(`the static server ended with status ${code}`)));
+});
+const origin = `http://127.0.0.1:${port}`;
 
 // ---------------------------------------------------------------- native runs
 function runNative(program, answers) {
@@ -261,7 +261,8 @@ for (const [program, lines] of Object.entries(shots)) {
 }
 
 await context.close();
-server.close();
+server.removeAllListeners("exit");
+server.kill();
 fs.rmSync(userData, { recursive: true, force: true });
 if (outside.length) fail(`requests beyond 127.0.0.1 were made and blocked: ${outside.join(", ")}`);
 
