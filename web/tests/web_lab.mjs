@@ -251,6 +251,25 @@ await refusal("sectionflow", ["2", "0.9", "4"], "R", "leaves ζ = −1 outside")
 await refusal("sectionflow", ["3", "0.8", "4"], "R", "an arc needs R ≥ 1");
 await refusal("sectionflow", ["4", "1.1", ""], "ALPHA", "No value given");
 
+// ---------------------------------------------------------------- busy and stop
+// A run shows that it is working and can be stopped; the stop comes within
+// the same task as the start, so the run cannot have ended before it.
+await setAnswers("turbchannel", ["0", "4", "5000"]);
+const busy = await page.evaluate(async () => {
+  const section = document.getElementById("turbchannel");
+  const run = document.getElementById("turbchannel-run");
+  const stop = document.getElementById("turbchannel-stop");
+  run.click();
+  const during = { state: section.dataset.state, stoppable: !stop.disabled, text: document.getElementById("turbchannel-busy").textContent };
+  stop.click();
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  return { during, after: section.dataset.state, runnable: !run.disabled };
+});
+if (busy.during.state !== "busy" || !busy.during.stoppable || !busy.during.text.startsWith("Running") ||
+    busy.after !== "stopped" || !busy.runnable) {
+  fail(`busy indicator and stop: ${JSON.stringify(busy)}`);
+}
+
 // ---------------------------------------------------------------- screenshots
 const shots = { turbchannel: ["0", "101", "395"], wingsection: ["5", "1.1", "10"], sectionflow: ["5", "1.1", "10", "4"], shearprofile: [] };
 for (const [program, lines] of Object.entries(shots)) {
