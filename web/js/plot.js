@@ -113,8 +113,13 @@ export function plot(host, spec) {
     : (v) => margin.top + ph - ((fy(v) - Y0) / (Y1 - Y0)) * ph;
 
   el("rect", { x: 0, y: 0, width, height, fill: "#fff" }, svg);
-  el("text", { x: width / 2, y: 18, "text-anchor": "middle", class: "plot-title" }, svg).textContent =
-    spec.title;
+  const title = el("text", { x: width / 2, y: 18, "text-anchor": "middle", class: "plot-title" }, svg);
+  title.textContent = spec.title;
+  // A long title (a case with many parameters) is fitted to the frame's width.
+  if (spec.title.length > 70) {
+    title.setAttribute("textLength", String(width - 20));
+    title.setAttribute("lengthAdjust", "spacingAndGlyphs");
+  }
   const grid = el("g", { class: "plot-grid" }, svg);
   const xt = spec.xlog ? logTicks(x0, x1) : linearTicks(x0, x1, 8);
   const yt = spec.ylog ? logTicks(y0, y1) : linearTicks(y0, y1, 6);

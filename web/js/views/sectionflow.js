@@ -54,18 +54,30 @@ function caseName(v) {
   return `${type}${v.ITYPE >= 2 ? `, R = ${v.R}` : ""}${v.ITYPE === 5 ? `, BETA = ${v.BETA}°` : ""}, α = ${v.ALPHA}°`;
 }
 
-// Upper and lower surfaces: the contour runs from the trailing edge over the
-// upper surface to the leading edge and back along the lower surface.
+// Upper and lower surfaces: counterclockwise round the circle from the
+// trailing edge (the point farthest along the chord) the contour runs over
+// the upper surface to the leading edge, then back along the lower surface.
+// The samples start half a degree from the circle's own angle 0, not at the
+// trailing edge, so both walks may wrap round the end of the table.
 function surfaces(xs, ys, cp, chord) {
   const s = xs.map((x, i) => alongChord(chord, x, ys[i]));
+  const n = s.length - 1; // the last point closes the circle: the first again
   let le = 0;
-  s.forEach((q, i) => {
-    if (q < s[le]) le = i;
-  });
-  return {
-    upper: { x: s.slice(0, le + 1), y: cp.slice(0, le + 1) },
-    lower: { x: s.slice(le), y: cp.slice(le) },
+  let te = 0;
+  for (let i = 0; i < n; i++) {
+    if (s[i] < s[le]) le = i;
+    if (s[i] > s[te]) te = i;
+  }
+  const walk = (from, to) => {
+    const out = { x: [], y: [] };
+    for (let i = from; ; i = (i + 1) % n) {
+      out.x.push(s[i]);
+      out.y.push(cp[i]);
+      if (i === to) break;
+    }
+    return out;
   };
+  return { upper: walk(te, le), lower: walk(le, te) };
 }
 
 function cpPlot(host, title, sides) {
@@ -156,7 +168,7 @@ export default {
     const selig = text(f["SF-SECTION.dat"]).split(/\r?\n/).slice(1).filter((l) => l.trim())
       .map((l) => l.trim().split(/\s+/).map(Number));
     plot(box(), {
-      title: `SF-SECTION.dat (Selig format, chord 1): ${name}`,
+      title: `SF-SECTION.dat, chord 1: ${name}`,
       xlabel: "x / c",
       ylabel: "y / c",
       equal: true,
