@@ -116,7 +116,7 @@ export function plot(host, spec) {
   const title = el("text", { x: width / 2, y: 18, "text-anchor": "middle", class: "plot-title" }, svg);
   title.textContent = spec.title;
   // A long title (a case with many parameters) is fitted to the frame's width.
-  if (spec.title.length > 70) {
+  if (spec.title.length * 7.6 > width - 20) {
     title.setAttribute("textLength", String(width - 20));
     title.setAttribute("lengthAdjust", "spacingAndGlyphs");
   }
