@@ -5,6 +5,7 @@
 #include <xmmintrin.h>
 #elif defined(__aarch64__)
 #include <cstdint>
+#elif defined(__wasi__)
 #else
 #error "turbchannel needs flush-to-zero control: supported are x86-64 (MXCSR) and 64-bit Arm (FPCR)"
 #endif
@@ -29,6 +30,13 @@ void enableFlushToZero() {
   fpcr |= fpcrFlushToZero;
   __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr));
 }
+
+#elif defined(__wasi__)
+
+// WebAssembly arithmetic is IEEE 754 with gradual underflow and no mode to
+// change it: a subnormal result stays subnormal instead of becoming zero. A
+// run whose values never fall below 2^-1022 gives the same bits either way.
+void enableFlushToZero() {}
 
 #endif
 

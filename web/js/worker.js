@@ -1,0 +1,72 @@
+// Runs one program as a WASI command: the answers as its standard input, an
+// empty in-memory folder as its current directory, and back to the page the
+// exact bytes of its standard output, standard error and every file it left.
+import {
+  WASI,
+  File,
+  OpenFile,
+  ConsoleStdout,
+  PreopenDirectory,
+} from "../vendor/browser_wasi_shim/index.js";
+
+const modules = new Map();
+
+async function moduleOf(program) {
+  if (!modules.has(program)) {
+    const url = new URL(`../wasm/${program}.wasm`, import.meta.url);
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${program}.wasm: ${response.status} ${response.statusText}`);
+    // Compiled from the bytes rather than streamed, so that a static host
+    // that does not know the application/wasm type serves it as well.
+    modules.set(program, await WebAssembly.compile(await response.arrayBuffer()));
+  }
+  return modules.get(program);
+}
+
+function joined(chunks) {
+  const all = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
+  let at = 0;
+  for (const c of chunks) {
+    all.set(c, at);
+    at += c.length;
+  }
+  return all;
+}
+
+self.onmessage = async (event) => {
+  const { id, program, answers } = event.data;
+  try {
+    const module = await moduleOf(program);
+    const stdout = [];
+    const stderr = [];
+    const folder = new PreopenDirectory(".", new Map());
+    const fds = [
+      new OpenFile(new File(new TextEncoder().encode(answers), { readonly: true })),
+      new ConsoleStdout((bytes) => stdout.push(bytes.slice())),
+      new ConsoleStdout((bytes) => stderr.push(bytes.slice())),
+      folder,
+    ];
+    const wasi = new WASI([program], [], fds);
+    const instance = await WebAssembly.instantiate(module, {
+      wasi_snapshot_preview1: wasi.wasiImport,
+    });
+    const started = performance.now();
+    const status = wasi.start(instance);
+    const milliseconds = performance.now() - started;
+    const files = [];
+    for (const [name, inode] of folder.dir.contents) {
+      if (inode instanceof File) files.push({ name, bytes: inode.data.slice() });
+    }
+    files.sort((a, b) => (a.name < b.name ? -1 : 1));
+    self.postMessage({
+      id,
+      status,
+      milliseconds,
+      stdout: joined(stdout),
+      stderr: joined(stderr),
+      files,
+    });
+  } catch (error) {
+    self.postMessage({ id, error: String(error && error.message ? error.message : error) });
+  }
+};
