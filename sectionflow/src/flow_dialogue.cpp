@@ -43,8 +43,8 @@ double readFinite(std::string_view name) {
 void readRadius(FlowState &state) {
   FlowParameters &p = state.parameters;
   p.R = readFinite("R");
-  if (!(p.R > 0.0)) {
-    recordfmt::refuseAnswer(programName, "R", p.R, {"finite values above 0"});
+  if (!(p.R > 0.0 && p.R <= maxRadius)) {
+    recordfmt::refuseAnswer(programName, "R", p.R, {"values above 0 and at most ", maxRadius});
   }
   if (p.ITYPE == static_cast<std::int32_t>(SectionType::Arc) && p.R < 1.0) {
     // R * R - 1 < 0: no circle about the imaginary axis passes through 1 and -1.

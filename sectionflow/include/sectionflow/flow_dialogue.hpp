@@ -16,13 +16,18 @@ inline constexpr std::string_view alphaPrompt = "ALPHA: Angle of attack (degree)
 // the rounding of their centre, a few units of the last digit.
 inline constexpr double containmentTolerance = 1e-12;
 
+// Beyond this radius the section is a circle to every purpose, and squares
+// of the coordinates would head for overflow.
+inline constexpr double maxRadius = 1e6;
+
 // True when the circle of radius R about `centre` holds zeta = -1 inside
 // it or on it, up to containmentTolerance.
 [[nodiscard]] bool holdsMinusOne(Complex centre, double R);
 
 // Asks and checks every answer as it comes, refusing (message on the error
 // stream, exit status 1) an ITYPE outside 1 .. 5, a null answer, a value
-// that is not finite, R <= 0, and a circle that leaves zeta = -1 outside.
+// that is not finite, R <= 0 or above maxRadius, and a circle that leaves
+// zeta = -1 outside.
 // Fills state.parameters; state.plane serves as scratch for the checks.
 void readFlowParameters(FlowState &state);
 
