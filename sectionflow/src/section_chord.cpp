@@ -43,7 +43,7 @@ DistanceSlope distanceFromTrailingEdge(const CirclePlane &plane, Complex trailin
 // of the slope runs until the bracket cannot shrink any more.
 void findFarthestPoint(FlowState &state) {
   const CirclePlane &plane = state.plane;
-  const double step = (pi + pi) / 720.0;
+  const double step = (pi + pi) / static_cast<double>(wingsection::SegmentCount);
   std::size_t farthest = 0;
   double largest = -1.0;
   for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(CirclePointCount); ++i) {

@@ -37,9 +37,10 @@ struct FlowState {
   FlowParameters parameters{};
   CirclePlane plane{};
   SectionContour contour{};
-  // Angle by which the circle's centre sits above the line from the centre
-  // through the trailing edge zeta = 1: the trailing edge lies at the circle
-  // angle -betaPrime. 0 for the ellipse, which has no sharp edge.
+  // betaPrime = -arg(1 - zeta0): the trailing edge zeta = 1 lies at the
+  // circle angle -betaPrime, and -betaPrime is the zero-lift angle (BETA for
+  // the cambered section, 0 for the flat plate and the symmetric section).
+  // 0 for the ellipse, which has no sharp edge.
   double betaPrime = 0.0;
   // Circle angles of the trailing edge and of the leading edge (the contour
   // point farthest from the trailing edge), thetaTrailing < thetaLeading <
