@@ -1,9 +1,7 @@
 #include "sectionflow/kutta_lift.hpp"
 
 #include <cmath>
-#include <cstddef>
 
-#include "wingsection/section_parameters.hpp"
 
 namespace sectionflow {
 
@@ -28,16 +26,6 @@ void solveKuttaLift(FlowState &state) {
   // 0 - betaPrime rather than -betaPrime: a section without camber has a
   // zero-lift angle of +0.
   state.zeroLiftDegrees = degreesOf(0.0 - state.betaPrime);
-}
-
-void computeLiftPolar(FlowState &state) {
-  for (std::size_t k = 0; k < static_cast<std::size_t>(PolarCount); ++k) {
-    const double degrees = polarFirstDegrees + static_cast<double>(k);
-    const double alpha = wingsection::centreAngleInRadians(degrees);
-    state.polarDegrees[k] = degrees;
-    state.polarLift[k] = liftFromCirculation(
-        clockwiseCirculation(state.plane.ITYPE, state.plane.R, alpha, state.betaPrime), state.chord);
-  }
 }
 
 } // namespace sectionflow

@@ -3,6 +3,8 @@
 #include "sectionflow/flow_dialogue.hpp"
 #include "sectionflow/flow_files.hpp"
 #include "sectionflow/kutta_lift.hpp"
+#include "sectionflow/lift_polar.hpp"
+#include "sectionflow/pressure_lift.hpp"
 #include "sectionflow/section_chord.hpp"
 #include "sectionflow/selig_contour.hpp"
 #include "sectionflow/surface_pressure.hpp"

@@ -23,8 +23,4 @@ namespace sectionflow {
 // the ellipse). Needs locateChord first.
 void solveKuttaLift(FlowState &state);
 
-// The 31 records of the polar, ALPHA = -10 .. 20 degrees, each converted as
-// the answer is.
-void computeLiftPolar(FlowState &state);
-
 } // namespace sectionflow

@@ -1,4 +1,4 @@
-// Speed and pressure on the section surface, and the lift they integrate to.
+// Speed and pressure on the section surface.
 #pragma once
 
 #include "sectionflow/flow_state.hpp"
@@ -27,12 +27,5 @@ namespace sectionflow {
 
 // Fills cp at the 721 circle angles of the plane: the very points of the contour.
 void computeSurfacePressure(FlowState &state);
-
-// The lift coefficient from the pressure alone: the 720 segments of the
-// contour as flat panels, each carrying the mean Cp of its two ends,
-// C_x = -sum Cp dy / c, C_y = sum Cp dx / c (the contour runs
-// anticlockwise), C_L = C_y cos(alpha) - C_x sin(alpha). Fills
-// pressureLiftCoefficient; needs cp and the chord.
-void integratePressureLift(FlowState &state);
 
 } // namespace sectionflow
