@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace sectionflow {
 
 using wingsection::pi;
