@@ -8,15 +8,6 @@
 namespace wingsection {
 namespace {
 
-constexpr std::string_view itypePrompt =
-    "ITYPE:1.Flat plate wing, 2.Elliptical wing 3.Arc       wing, 4.symmetry WM wing, 5.WM wing";
-constexpr std::string_view radiusPrompt = "R    : Radius rate of zeta circle R>1";
-constexpr std::string_view betaPrompt = "BETA : Center angle of zeta circle  (degree) ";
-// The blanks inside the prompts are part of the dialogue the users script against.
-static_assert(itypePrompt.size() == 90);
-static_assert(radiusPrompt.size() == 37);
-static_assert(betaPrompt.size() == 45);
-
 constexpr std::int32_t firstSectionType = static_cast<std::int32_t>(SectionType::FlatPlate);
 constexpr std::int32_t lastSectionType = static_cast<std::int32_t>(SectionType::Cambered);
 
