@@ -1,4 +1,5 @@
 #include "recordfmt/e_field.hpp"
+#include "recordfmt/detail/e_field.hpp"
 
 #include <algorithm>
 #include <charconv>
