@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "recordfmt/settings.hpp"
+#include "recordfmt/detail/settings.hpp"
 
 namespace recordfmt {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "recordfmt/detail/e_field.hpp"
+#include "recordfmt/detail/settings.hpp"
 #include "recordfmt/detail/text_unit.hpp"
 #include "recordfmt/diagnostics.hpp"
-#include "recordfmt/settings.hpp"
 
 namespace recordfmt {
 namespace {

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "recordfmt/detail/settings.hpp"
 #include "recordfmt/diagnostics.hpp"
-#include "recordfmt/settings.hpp"
 
 namespace recordfmt {
 namespace {

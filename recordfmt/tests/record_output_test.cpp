@@ -74,6 +74,18 @@ TEST_F(FileUnitTest, RestartKeepsTheScaleFactor) {
   EXPECT_EQ(text, "|  0.1500E+01  1.5000E+00\n|  1.5000E+00\n");
 }
 
+// The widest format that builds writes its whole record even with CR LF: the
+// width checked while compiling is the width the unit accepts.
+TEST_F(FileUnitTest, WidestFormatThatBuildsFillsTheRecordExactly) {
+  constexpr FormatSpec widest = compileFormat("(1H|,16E255.4,1P,E13.4)");
+  static_assert(widest.recordWidth == maxRecordText);
+  const std::vector<double> values(17, 1.5);
+  const std::string text = written(channelSettings, [&] { writeFormatted(fileUnit, widest, values); });
+  ASSERT_EQ(text.size(), static_cast<std::size_t>(maxRecordLength));
+  EXPECT_EQ(text.front(), '|');
+  EXPECT_EQ(text.substr(text.size() - 15), "   1.5000E+00\r\n");
+}
+
 TEST_F(FileUnitTest, ListDirectedRecords) {
   const std::string text = written(lfKeepingSign, [&] {
     writeListDirected(fileUnit, {textItem("Y   U    V    U(Linear)")});

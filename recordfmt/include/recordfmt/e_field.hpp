@@ -20,7 +20,7 @@ struct FieldText {
 // digits after the point under scale factor k. Always exactly w characters;
 // w asterisks when the text does not fit or k lies outside both ranges
 // 0 < k < d + 2 and -d < k <= 0. The sign of a negative zero follows
-// recordSettings().negativeZeroSign.
+// the negativeZeroSign setting.
 [[nodiscard]] FieldText renderE(double value, std::int32_t w, std::int32_t d, std::int32_t k);
 
 } // namespace recordfmt
