@@ -47,7 +47,7 @@ void BM_ExtractCamberThickness(benchmark::State &state) {
 BENCHMARK(BM_ExtractCamberThickness);
 
 void BM_WriteSectionFiles(benchmark::State &state) {
-  recordfmt::configureRecords({recordfmt::LineEnd::Lf, true});
+  recordfmt::configureRecords({.fileLineEnd = recordfmt::LineEnd::Lf, .negativeZeroSign = true});
   computeCambered();
   const std::filesystem::path home = std::filesystem::current_path();
   std::string pattern = (std::filesystem::temp_directory_path() / "wingsection-bench-XXXXXX").string();

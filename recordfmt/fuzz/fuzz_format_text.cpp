@@ -1,10 +1,11 @@
 // Arbitrary format texts: parsing ends with a result, and a parsed format
-// holds only elements within the limits that rendering relies on.
+// holds only elements within the limits that rendering relies on, and its
+// record width is that of one pass over them, within the record limit.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "recordfmt/format_spec.hpp"
+#include "recordfmt/detail/format_parse.hpp"
 
 using namespace recordfmt;
 
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     return 0;
   }
   bool haveEField = false;
+  std::int32_t width = 0;
   if (parsed.count < 1 || parsed.count > maxDescriptors) {
     std::abort();
   }
@@ -26,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const EditDescriptor &e = parsed.elements[static_cast<std::size_t>(i)];
     switch (e.kind) {
     case DescriptorKind::Literal:
+      width += e.literalLength;
       if (e.literalLength < 1 || e.literalOffset < 0 || e.literalOffset + e.literalLength > parsed.literalCharCount ||
           parsed.literalCharCount > maxLiteralChars || text.find(parsed.literal(e)) == std::string_view::npos) {
         std::abort();
@@ -38,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       break;
     case DescriptorKind::EField:
       haveEField = true;
+      width += e.repeat * e.width;
       if (e.repeat < 1 || e.repeat > maxRepeat || e.width < 1 || e.width > maxFieldWidth || e.digits < 0 ||
           e.digits > maxFractionDigits) {
         std::abort();
@@ -45,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       break;
     }
   }
-  if (!haveEField) {
+  if (!haveEField || width != parsed.recordWidth || width > maxRecordText) {
     std::abort();
   }
   return 0;

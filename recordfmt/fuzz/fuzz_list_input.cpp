@@ -7,8 +7,8 @@
 #include <cstring>
 #include <span>
 
-#include "recordfmt/e_field.hpp"
-#include "recordfmt/list_input.hpp"
+#include "recordfmt/detail/e_field.hpp"
+#include "recordfmt/detail/list_input.hpp"
 
 using namespace recordfmt;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "field_reading.hpp"
-#include "recordfmt/e_field.hpp"
+#include "recordfmt/detail/e_field.hpp"
 
 using namespace recordfmt;
 

@@ -1,4 +1,5 @@
 #include "recordfmt/diagnostics.hpp"
+#include "recordfmt/detail/diagnostics.hpp"
 
 #include <unistd.h>
 

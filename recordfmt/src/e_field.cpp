@@ -1,11 +1,12 @@
 #include "recordfmt/e_field.hpp"
+#include "recordfmt/detail/e_field.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "recordfmt/settings.hpp"
+#include "recordfmt/detail/settings.hpp"
 
 namespace recordfmt {
 namespace {

@@ -1,4 +1,5 @@
 #include "recordfmt/list_input.hpp"
+#include "recordfmt/detail/list_input.hpp"
 
 #include <unistd.h>
 
@@ -8,8 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "recordfmt/detail/text_unit.hpp"
 #include "recordfmt/diagnostics.hpp"
-#include "recordfmt/text_unit.hpp"
 
 namespace recordfmt {
 namespace {
@@ -127,8 +128,8 @@ bool convertInteger(const ValueText &value, std::int32_t &out) {
   if (i == value.length) {
     return false;
   }
-  // Accumulated as a negative number so that the most negative 32-bit value
-  // is reachable.
+  // The magnitude is accumulated in 64 bits and may reach 2^31, one more than
+  // the largest int32, so that the most negative 32-bit value is reachable.
   std::int64_t magnitude = 0;
   constexpr std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1;
   for (; i < value.length; ++i) {

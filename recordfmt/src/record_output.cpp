@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "recordfmt/detail/e_field.hpp"
+#include "recordfmt/detail/settings.hpp"
+#include "recordfmt/detail/text_unit.hpp"
 #include "recordfmt/diagnostics.hpp"
-#include "recordfmt/e_field.hpp"
-#include "recordfmt/settings.hpp"
-#include "recordfmt/text_unit.hpp"
 
 namespace recordfmt {
 namespace {

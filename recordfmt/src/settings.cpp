@@ -1,4 +1,5 @@
 #include "recordfmt/settings.hpp"
+#include "recordfmt/detail/settings.hpp"
 
 namespace recordfmt {
 namespace {

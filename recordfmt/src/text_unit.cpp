@@ -1,4 +1,5 @@
 #include "recordfmt/text_unit.hpp"
+#include "recordfmt/detail/text_unit.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "recordfmt/detail/settings.hpp"
 #include "recordfmt/diagnostics.hpp"
-#include "recordfmt/settings.hpp"
 
 namespace recordfmt {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr int consoleInputDescriptor = 0;
 constexpr int consoleOutputDescriptor = 1;
 constexpr mode_t newFileMode = 0644;
-// Room kept at the end of every record for its line end.
-constexpr std::int32_t lineEndRoom = 2;
 
 void setName(TextUnit &unit, std::string_view name) {
   unit.fileNameLength = static_cast<std::int32_t>(std::min<std::size_t>(name.size(), maxFileNameLength));

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "recordfmt/list_input.hpp"
+#include "recordfmt/detail/list_input.hpp"
 
 namespace {
 

@@ -16,6 +16,9 @@ using recordfmt::testing::TempDir;
 constexpr FormatSpec channelFormat = compileFormat("(1H ,1P,4E14.4)");
 constexpr FormatSpec profileFormat = compileFormat("(1H ,1P,4E24.10)");
 constexpr std::int32_t fileUnit = 10;
+// The settings of the channel solver, and those of the other two programs.
+constexpr RecordSettings channelSettings{.fileLineEnd = LineEnd::CrLf, .negativeZeroSign = false};
+constexpr RecordSettings lfKeepingSign{.fileLineEnd = LineEnd::Lf, .negativeZeroSign = true};
 
 // Writes through a file unit with the given settings and returns the file.
 class FileUnitTest : public ::testing::Test {
@@ -37,8 +40,7 @@ TEST_F(FileUnitTest, FormattedStatementRestartsTheFormatPerGroupOfFour) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     values[i] = static_cast<double>(i) * 0.5;
   }
-  const std::string text =
-      written(RecordSettings{LineEnd::Lf, true}, [&] { writeFormatted(fileUnit, profileFormat, values); });
+  const std::string text = written(lfKeepingSign, [&] { writeFormatted(fileUnit, profileFormat, values); });
   const auto records = splitRecords(text, "\n");
   ASSERT_EQ(records.size(), 501U);
   for (const std::string &r : records) {
@@ -54,14 +56,12 @@ TEST_F(FileUnitTest, FormattedStatementRestartsTheFormatPerGroupOfFour) {
 
 TEST_F(FileUnitTest, ChannelRecordsEndWithCrLfAndDropTheSignOfZero) {
   const std::vector<double> values = {1.0, -0.9, -0.0, 9.99996, 1.0e-120};
-  const std::string text =
-      written(RecordSettings{LineEnd::CrLf, false}, [&] { writeFormatted(fileUnit, channelFormat, values); });
+  const std::string text = written(channelSettings, [&] { writeFormatted(fileUnit, channelFormat, values); });
   EXPECT_EQ(text, "     1.0000E+00   -9.0000E-01    0.0000E+00    1.0000E+01\r\n     1.0000-120\r\n");
 }
 
 TEST_F(FileUnitTest, StatementWithoutValuesWritesOneBlankRecord) {
-  const std::string text =
-      written(RecordSettings{LineEnd::Lf, true}, [&] { writeFormatted(fileUnit, channelFormat, {}); });
+  const std::string text = written(lfKeepingSign, [&] { writeFormatted(fileUnit, channelFormat, {}); });
   EXPECT_EQ(text, " \n");
 }
 
@@ -70,13 +70,24 @@ TEST_F(FileUnitTest, RestartKeepsTheScaleFactor) {
   // restarted format is still 1P.
   constexpr FormatSpec format = compileFormat("(1H|,E12.4,1P,E12.4)");
   const std::vector<double> values = {1.5, 1.5, 1.5};
-  const std::string text =
-      written(RecordSettings{LineEnd::Lf, true}, [&] { writeFormatted(fileUnit, format, values); });
+  const std::string text = written(lfKeepingSign, [&] { writeFormatted(fileUnit, format, values); });
   EXPECT_EQ(text, "|  0.1500E+01  1.5000E+00\n|  1.5000E+00\n");
 }
 
+// The widest format that builds writes its whole record even with CR LF: the
+// width checked while compiling is the width the unit accepts.
+TEST_F(FileUnitTest, WidestFormatThatBuildsFillsTheRecordExactly) {
+  constexpr FormatSpec widest = compileFormat("(1H|,16E255.4,1P,E13.4)");
+  static_assert(widest.recordWidth == maxRecordText);
+  const std::vector<double> values(17, 1.5);
+  const std::string text = written(channelSettings, [&] { writeFormatted(fileUnit, widest, values); });
+  ASSERT_EQ(text.size(), static_cast<std::size_t>(maxRecordLength));
+  EXPECT_EQ(text.front(), '|');
+  EXPECT_EQ(text.substr(text.size() - 15), "   1.5000E+00\r\n");
+}
+
 TEST_F(FileUnitTest, ListDirectedRecords) {
-  const std::string text = written(RecordSettings{LineEnd::Lf, true}, [&] {
+  const std::string text = written(lfKeepingSign, [&] {
     writeListDirected(fileUnit, {textItem("Y   U    V    U(Linear)")});
     writeListDirected(fileUnit, {integerItem(500000)});
     writeListDirected(fileUnit, {integerItem(-2147483647 - 1)});
@@ -95,8 +106,7 @@ TEST_F(FileUnitTest, ListDirectedRecords) {
 TEST_F(FileUnitTest, OpeningReplacesAnExistingFileCompletely) {
   const std::string name = (dir / "out.txt").string();
   recordfmt::testing::writeFile(name, std::string(10000, 'x'));
-  const std::string text =
-      written(RecordSettings{LineEnd::Lf, true}, [&] { writeListDirected(fileUnit, {textItem("new")}); });
+  const std::string text = written(lfKeepingSign, [&] { writeListDirected(fileUnit, {textItem("new")}); });
   EXPECT_EQ(text, " new\n");
 }
 

@@ -13,6 +13,6 @@ sectionflow::FlowState state;
 
 int main() {
   // LF file records; a negative zero keeps its sign, as in wingsection.
-  recordfmt::configureRecords({recordfmt::LineEnd::Lf, true});
+  recordfmt::configureRecords({.fileLineEnd = recordfmt::LineEnd::Lf, .negativeZeroSign = true});
   return sectionflow::runSectionFlow(state);
 }

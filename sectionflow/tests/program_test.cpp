@@ -332,23 +332,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AlphaNotANumber", "1\nsteep\n", itypeLine + alphaLine, rt::conversionDiagnostic}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.name; });
 
-class HostileInput : public ::testing::TestWithParam<rt::HostileCase> {};
-
 // Whatever arrives at the first prompt, the run ends with its diagnostic and
 // status 1 without touching a file.
-TEST_P(HostileInput, EndsWithDiagnosticAndLeavesFilesAlone) {
-  const rt::HostileCase &c = GetParam();
-  rt::TempDir dir;
-  rt::writeFile(dir / "SF-CP.txt", "earlier run\n");
-  const rt::ProgramRun run = rt::runProgram(programPath, c.answers, dir.path());
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.errors, c.diagnostic);
-  EXPECT_EQ(rt::readFile(dir / "SF-CP.txt"), "earlier run\n");
-  EXPECT_FALSE(fs::exists(dir / "SF-SECTION.dat"));
-}
+using rt::HostileInput;
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(rt::firstPromptHostileCases()),
-                         rt::HostileCaseName{});
+const rt::HostileProgram sectionflowProgram{
+    programPath, "SF-CP.txt", "earlier run\n", {"SF-LIFT.txt", "SF-POLAR.txt", "SF-SECTION.dat"}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(rt::hostileRuns(sectionflowProgram, {})),
+                         rt::HostileRunName{});
 
 } // namespace
 } // namespace sectionflow

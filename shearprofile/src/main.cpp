@@ -14,7 +14,7 @@ shearprofile::ProfileState state;
 } // namespace
 
 int main() {
-  recordfmt::configureRecords({recordfmt::LineEnd::Lf, true});
+  recordfmt::configureRecords({.fileLineEnd = recordfmt::LineEnd::Lf, .negativeZeroSign = true});
   shearprofile::initialiseProfiles(state);
   shearprofile::runSweeps(state, shearprofile::maxSweeps);
   shearprofile::printSweepCount(state);

@@ -13,6 +13,6 @@ turbchannel::ChannelState state;
 
 int main() {
   // CR LF file records; a negative zero prints without its sign.
-  recordfmt::configureRecords({recordfmt::LineEnd::CrLf, false});
+  recordfmt::configureRecords({.fileLineEnd = recordfmt::LineEnd::CrLf, .negativeZeroSign = false});
   return turbchannel::runChannelSolver(state);
 }

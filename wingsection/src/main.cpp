@@ -9,7 +9,7 @@
 #include "wingsection/station_extent.hpp"
 
 int main() {
-  recordfmt::configureRecords({recordfmt::LineEnd::Lf, true});
+  recordfmt::configureRecords({.fileLineEnd = recordfmt::LineEnd::Lf, .negativeZeroSign = true});
   static wingsection::CirclePlane plane;
   static wingsection::SectionContour contour;
   static wingsection::StationTable stations;

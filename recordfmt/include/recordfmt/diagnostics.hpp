@@ -18,9 +18,6 @@ enum class IoError : std::int32_t {
   InputConversion = 64,
 };
 
-// The words of the message, without the unit and the file that the line adds.
-[[nodiscard]] std::string_view messageText(IoError error);
-
 // Prints "tabrec: severe (N): <message>, unit U, file F" and exits with 1.
 [[noreturn]] void reportIoFailure(IoError error, std::int32_t unit, std::string_view fileName);
 

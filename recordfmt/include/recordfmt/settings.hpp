@@ -12,7 +12,8 @@ struct RecordSettings {
   bool negativeZeroSign = true;      // whether an E field shows "-" for -0.0
 };
 
+// Set once at program start, before the first statement; name the fields:
+// configureRecords({.fileLineEnd = LineEnd::CrLf, .negativeZeroSign = false}).
 void configureRecords(const RecordSettings &settings);
-[[nodiscard]] const RecordSettings &recordSettings();
 
 } // namespace recordfmt

@@ -1,10 +1,20 @@
-// Hostile standard input for the programs' end-to-end tests: the cases that
-// every program meets at its first prompt, and the diagnostics they end with.
+// Hostile standard input for the programs' end-to-end tests: one
+// parameterised suite, HostileInput, that every program that asks questions
+// instantiates with its own program, result files and cases.
+//
+// The suite's test is defined in this header, so a program includes it in
+// exactly one of its test files (a second would define the test twice and
+// fail to link).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "recordfmt/testing/program_run.hpp"
 
 namespace recordfmt::testing {
 
@@ -14,7 +24,21 @@ struct HostileCase {
   std::string diagnostic; // the whole standard error text
 };
 
-inline void PrintTo(const HostileCase &c, std::ostream *os) { *os << c.name; }
+// What a refused run must leave as it was: the result file of an earlier run
+// with its text, and the other result files, which it must not create.
+struct HostileProgram {
+  std::filesystem::path program;
+  std::string earlierFile;
+  std::string earlierText;
+  std::vector<std::string> absentFiles;
+};
+
+struct HostileRun {
+  HostileProgram program;
+  HostileCase hostile;
+};
+
+inline void PrintTo(const HostileRun &run, std::ostream *os) { *os << run.hostile.name; }
 
 inline const std::string conversionDiagnostic = "tabrec: severe (64): input conversion error, unit 5, file stdin\n";
 inline const std::string endOfFileDiagnostic = "tabrec: severe (24): end-of-file during read, unit 5, file stdin\n";
@@ -34,9 +58,41 @@ inline std::vector<HostileCase> firstPromptHostileCases() {
   };
 }
 
-// The name of a parameterised case, for gtest.
-struct HostileCaseName {
-  template <typename Info> std::string operator()(const Info &info) const { return info.param.name; }
+// The rows of one program's instantiation: the first-prompt cases, then the
+// program's own cases at its later prompts.
+inline std::vector<HostileRun> hostileRuns(const HostileProgram &program, const std::vector<HostileCase> &ownCases) {
+  std::vector<HostileRun> runs;
+  for (const HostileCase &c : firstPromptHostileCases()) {
+    runs.push_back({program, c});
+  }
+  for (const HostileCase &c : ownCases) {
+    runs.push_back({program, c});
+  }
+  return runs;
+}
+
+// The name of a row, for gtest.
+struct HostileRunName {
+  template <typename Info> std::string operator()(const Info &info) const { return info.param.hostile.name; }
 };
+
+class HostileInput : public ::testing::TestWithParam<HostileRun> {};
+
+// Whatever arrives on standard input, the run ends with its diagnostic or
+// refusal and status 1, without hanging, and leaves the result files as they
+// were.
+TEST_P(HostileInput, EndsWithDiagnosticAndLeavesFilesAlone) {
+  const HostileProgram &p = GetParam().program;
+  const HostileCase &c = GetParam().hostile;
+  TempDir dir;
+  writeFile(dir / p.earlierFile, p.earlierText);
+  const ProgramRun run = runProgram(p.program, c.answers, dir.path());
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errors, c.diagnostic);
+  EXPECT_EQ(readFile(dir / p.earlierFile), p.earlierText);
+  for (const std::string &name : p.absentFiles) {
+    EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  }
+}
 
 } // namespace recordfmt::testing
