@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "recordfmt/result_set.hpp"
+
 namespace recordfmt {
 namespace {
 
@@ -30,7 +32,11 @@ struct LineBuffer {
   }
 };
 
+// The earlier tables stay as they were: nothing of this run is put in place.
+// With the standard error stream closed the line goes nowhere; no result file
+// ever holds its descriptor.
 [[noreturn]] void writeLineAndExit(LineBuffer &line) {
+  discardResultFiles();
   line.chars[line.size++] = '\n';
   const char *p = line.chars.data();
   std::size_t left = line.size;

@@ -1,5 +1,6 @@
 #include "recordfmt/list_input.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,21 @@ namespace recordfmt {
 namespace {
 
 constexpr int endOfInput = -1;
+
+// A console input left non-blocking by whoever started the program: wait for
+// the answer instead of taking "nothing yet" for the end of the input.
+bool awaitInput(int descriptor) {
+  pollfd watch{descriptor, POLLIN, 0};
+  while (true) {
+    const int ready = ::poll(&watch, 1, -1);
+    if (ready > 0) {
+      return true; // data, or the end of input that the next read reports
+    }
+    if (ready < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+}
 
 // Makes at least `need` bytes available after the read position, unless the
 // input ends first.
@@ -32,6 +48,9 @@ bool fill(InputSource &in, std::int32_t need) {
     const ssize_t n =
         ::read(in.descriptor, in.buffer.data() + in.end, in.buffer.size() - static_cast<std::size_t>(in.end));
     if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && awaitInput(in.descriptor)) {
       continue;
     }
     if (n <= 0) {

@@ -1,12 +1,12 @@
 #include "recordfmt/text_unit.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "recordfmt/diagnostics.hpp"
+#include "recordfmt/result_set.hpp"
 #include "recordfmt/settings.hpp"
 
 namespace recordfmt {
@@ -14,7 +14,6 @@ namespace {
 
 constexpr int consoleInputDescriptor = 0;
 constexpr int consoleOutputDescriptor = 1;
-constexpr mode_t newFileMode = 0644;
 // Room kept at the end of every record for its line end.
 constexpr std::int32_t lineEndRoom = 2;
 
@@ -55,6 +54,17 @@ bool writeAll(int descriptor, const char *data, std::size_t size) {
   return true;
 }
 
+// The files a program opens form one set: they replace the earlier tables
+// together, once the last of them is closed.
+void commitWhenLastFileCloses() {
+  for (const TextUnit &u : unitTable()) {
+    if (u.destination == Destination::File) {
+      return;
+    }
+  }
+  commitResultFiles();
+}
+
 } // namespace
 
 TextUnit *findUnit(std::int32_t unit) {
@@ -83,7 +93,7 @@ void openUnit(std::int32_t unit, std::string_view fileName) {
     reportIoFailure(IoError::OpenFailure, unit, fileName);
   }
   setName(*slot, fileName);
-  const int descriptor = ::open(slot->fileName.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, newFileMode);
+  const int descriptor = openResultFile(unit, slot->fileName.data());
   if (descriptor < 0) {
     const bool refused = errno == EACCES || errno == EPERM || errno == EROFS;
     reportIoFailure(refused ? IoError::PermissionDenied : IoError::OpenFailure, unit, fileName);
@@ -102,6 +112,9 @@ void closeUnit(std::int32_t unit) {
   if (u->record.size > 0) {
     emitRecord(*u);
   }
+  if (!finishResultFile(unit, u->descriptor)) {
+    reportIoFailure(IoError::WriteError, unit, u->name());
+  }
   // close() can report a write that failed late (a full disk, a network
   // file); losing that silently would lose records.
   const int status = ::close(u->descriptor);
@@ -110,6 +123,7 @@ void closeUnit(std::int32_t unit) {
   if (status != 0 && errno != EINTR) {
     reportIoFailure(IoError::WriteError, unit, u->name());
   }
+  commitWhenLastFileCloses();
 }
 
 void appendToRecord(TextUnit &unit, std::string_view text) {
