@@ -49,6 +49,7 @@ struct PendingFile {
 std::array<PendingFile, maxUnits> pending{};
 bool syncEnabled = true;
 bool signalsPrepared = false;
+bool fileSizeSignalIgnored = false;
 
 // Bounded text assembly into a fixed buffer; false when it does not fit.
 struct PathText {
@@ -122,19 +123,14 @@ extern "C" void removeHiddenAndRaise(int signal) {
   ::raise(signal);
 }
 
-// Once per process: a write beyond the file-size limit fails with EFBIG (error
-// 38) instead of ending the process silently, and a terminating signal removes
-// the hidden files first. A signal that the caller chose to ignore stays
-// ignored.
+// Once per process: a terminating signal removes the hidden files first. A
+// signal that the caller chose to ignore stays ignored.
 void prepareSignals() {
+  ignoreFileSizeSignal();
   if (signalsPrepared) {
     return;
   }
   signalsPrepared = true;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGXFSZ, &ignore, nullptr);
   for (const int signal : terminatingSignals) {
     struct sigaction current {};
     if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
@@ -414,6 +410,17 @@ void discardResultFiles() {
       p.hiddenExists = 0;
     }
   }
+}
+
+void ignoreFileSizeSignal() {
+  if (fileSizeSignalIgnored) {
+    return;
+  }
+  fileSizeSignalIgnored = true;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 void syncResultFiles(bool enabled) { syncEnabled = enabled; }

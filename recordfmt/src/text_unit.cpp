@@ -136,6 +136,7 @@ void appendToRecord(TextUnit &unit, std::string_view text) {
 }
 
 void emitRecord(TextUnit &unit) {
+  ignoreFileSizeSignal();
   Record &record = unit.record;
   const bool crLf = unit.destination == Destination::File && recordSettings().fileLineEnd == LineEnd::CrLf;
   if (crLf) {

@@ -30,6 +30,11 @@ void commitResultFiles();
 // Removes every hidden file not yet in place. Safe inside a signal handler.
 void discardResultFiles();
 
+// A write beyond the file-size limit (ulimit -f) then fails with EFBIG, error
+// 38 on its unit, instead of ending the process silently by SIGXFSZ. Called
+// before every record is handed on; acts once.
+void ignoreFileSizeSignal();
+
 // Whether finished files are flushed to the disk before they are put in place
 // (always, in the programs); a benchmark turns it off to measure its cost.
 void syncResultFiles(bool enabled);
