@@ -133,6 +133,10 @@ StartedRun::StartedRun(const fs::path &program, const std::string &answers, cons
     if (options.closeErrors) {
       ::close(2);
     }
+    // Started as from a shell prompt, whatever the test runner ignores.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+      ::signal(signal, SIG_DFL);
+    }
     if (options.fileSizeLimit >= 0) {
       const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
