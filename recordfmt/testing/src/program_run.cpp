@@ -153,8 +153,14 @@ StartedRun::StartedRun(const fs::path &program, const std::string &answers, cons
 ProgramRun StartedRun::finish() {
   if (answerPipe_ >= 0) {
     ::usleep(static_cast<useconds_t>(options_.lateAnswersMilliseconds) * 1000U);
+    // A program that has already ended must not end the test with SIGPIPE.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
     const ssize_t written = ::write(answerPipe_, answers_.data(), answers_.size());
     (void)written;
+    ::sigaction(SIGPIPE, &previous, nullptr);
     ::close(answerPipe_);
     answerPipe_ = -1;
   }
