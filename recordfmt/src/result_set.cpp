@@ -231,9 +231,11 @@ bool composeHiddenName(const std::array<char, pathCapacity> &target, std::array<
   return path.fits;
 }
 
-PendingFile *entryOf(std::int32_t unit) {
+// The file being written for `unit`; a unit closed and opened again before
+// the set is in place has a finished file besides, which stays in the set.
+PendingFile *writingEntryOf(std::int32_t unit) {
   for (PendingFile &p : pending) {
-    if (p.stage != Stage::Free && p.unit == unit) {
+    if (p.stage == Stage::Writing && p.unit == unit) {
       return &p;
     }
   }
@@ -286,13 +288,11 @@ void unlockAndClose(std::array<int, maxUnits> &folders, std::size_t count) {
 int openResultFile(std::int32_t unit, const char *fileName) {
   prepareSignals();
   struct stat existing {};
-  PendingFile *entry = entryOf(unit);
-  if (entry == nullptr) {
-    for (PendingFile &p : pending) {
-      if (p.stage == Stage::Free && p.hiddenExists == 0) {
-        entry = &p;
-        break;
-      }
+  PendingFile *entry = nullptr;
+  for (PendingFile &p : pending) {
+    if (p.stage == Stage::Free && p.hiddenExists == 0) {
+      entry = &p;
+      break;
     }
   }
   if (entry == nullptr) {
@@ -322,7 +322,7 @@ int openResultFile(std::int32_t unit, const char *fileName) {
 }
 
 bool finishResultFile(std::int32_t unit, int descriptor) {
-  PendingFile *entry = entryOf(unit);
+  PendingFile *entry = writingEntryOf(unit);
   if (entry == nullptr) {
     return true; // written in place
   }
