@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,19 +180,21 @@ WriteTrace traceWrites(const Program &p) {
   options.wrapper = {straceTool.string(), "-qq", "-o", log.string(), "-e", "trace=openat,write"};
   runProgram(p.binary, p.answers, dir.path(), options);
   std::ifstream in(log);
-  const std::regex write(R"(^write\((\d+),)");
-  const std::regex open(R"re(^openat\(AT_FDCWD, "([^"]*)",.*= (\d+)$)re");
+  // Lines such as: write(3, "...", 51) = 51
+  //                 openat(AT_FDCWD, ".DATA.txt.4242.0123456789ab.tmp", ...) = 3
+  const std::string writeCall = "write(";
+  const std::string openCall = "openat(AT_FDCWD, \"";
   WriteTrace trace;
   std::string line;
-  std::smatch m;
   while (std::getline(in, line)) {
-    if (std::regex_search(line, m, write)) {
-      trace.descriptors.push_back(std::stoi(m[1]));
-    } else if (std::regex_search(line, m, open)) {
-      const std::string opened = m[1];
+    if (line.rfind(writeCall, 0) == 0) {
+      trace.descriptors.push_back(std::stoi(line.substr(writeCall.size())));
+    } else if (line.rfind(openCall, 0) == 0 && line.rfind("= ") != std::string::npos) {
+      const std::string opened = line.substr(openCall.size(), line.find('"', openCall.size()) - openCall.size());
+      const int descriptor = std::atoi(line.c_str() + line.rfind("= ") + 2);
       for (const ResultFile &r : p.results) {
-        if (opened.rfind("." + r.name + ".", 0) == 0 || opened == r.name) {
-          trace.resultOf[std::stoi(m[2])] = r;
+        if (descriptor >= 0 && (opened.rfind("." + r.name + ".", 0) == 0 || opened == r.name)) {
+          trace.resultOf[descriptor] = r;
         }
       }
     }
@@ -267,8 +269,8 @@ protected:
         c.scenario == Scenario::WriteFailsAtEachWrite || c.scenario == Scenario::KilledAtEachWrite ||
         c.scenario == Scenario::SignalAtEachFileWrite || c.scenario == Scenario::DiskRefusesTheFlush;
     if (usesStrace && underAddressSanitizer) {
-      GTEST_SKIP() << "strace cannot trace a program built with AddressSanitizer (its shadow memory and its own "
-                      "use of ptrace); the plain build runs this case";
+      GTEST_SKIP() << "LeakSanitizer stops the program's threads with ptrace at exit, which fails under strace "
+                      "(\"LeakSanitizer does not work under ptrace\"); the plain build runs this case";
     }
     if (usesStrace && !straceWorks()) {
       GTEST_SKIP() << "strace is missing or may not trace here";
