@@ -1,14 +1,20 @@
 // Cost of the record library's output path as the programs use it: one E
 // field of the boundary-layer table (1P E24.10), and one whole 97-character
-// record of four such fields written to a file unit.
+// record of four such fields written to a file unit; and a whole set of
+// result files put in place, with and without flushing them to the disk.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <span>
+#include <string>
 
 #include "recordfmt/recordfmt.hpp"
+#include "recordfmt/detail/result_set.hpp"
 
 namespace {
 
@@ -48,6 +54,53 @@ void BM_TableRecord(benchmark::State &bench) {
   bench.SetBytesProcessed(bench.iterations() * 98);
 }
 BENCHMARK(BM_TableRecord);
+
+// The result files of one run, opened together, written, closed and put in
+// place as one set, in a folder of the current directory, so that the figure
+// is that of the disk a user runs the programs on. Argument 0: the one table
+// of shearprofile (502 records); 1: the two of turbchannel with N = 101 (102
+// and 51 records); 2: the five of wingsection (721, 721, 201, 201 and 1
+// records). Every record holds two list-directed values. The baseline skips
+// the flushes (fsync of each file and of the folder); the difference is what
+// they cost per run.
+void resultSet(benchmark::State &bench, bool sync) {
+  constexpr std::array<std::array<std::int32_t, 5>, 3> shapes{{{502}, {102, 51}, {721, 721, 201, 201, 1}}};
+  const std::array<std::int32_t, 5> &records = shapes.at(static_cast<std::size_t>(bench.range(0)));
+  std::string folder = "fluid-bench-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) {
+    bench.SkipWithError("cannot create a folder in the current directory");
+    return;
+  }
+  constexpr std::int32_t firstUnit = 11;
+  std::array<std::string, 5> names{};
+  for (std::size_t f = 0; f < records.size(); ++f) {
+    names[f] = folder + "/table-" + std::to_string(f) + ".txt";
+  }
+  recordfmt::syncResultFiles(sync);
+  for (auto _ : bench) {
+    for (std::size_t f = 0; f < records.size() && records[f] > 0; ++f) {
+      recordfmt::openUnit(firstUnit + static_cast<std::int32_t>(f), names[f]);
+    }
+    for (std::size_t f = 0; f < records.size(); ++f) {
+      for (std::int32_t r = 0; r < records[f]; ++r) {
+        recordfmt::writeListDirected(firstUnit + static_cast<std::int32_t>(f),
+                                     {recordfmt::realItem(sampleValues[static_cast<std::size_t>(r) % 8]),
+                                      recordfmt::realItem(sampleValues[(static_cast<std::size_t>(r) + 3) % 8])});
+      }
+    }
+    for (std::size_t f = 0; f < records.size() && records[f] > 0; ++f) {
+      recordfmt::closeUnit(firstUnit + static_cast<std::int32_t>(f));
+    }
+  }
+  recordfmt::syncResultFiles(true);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void BM_ResultSet(benchmark::State &bench) { resultSet(bench, true); }
+void BM_BaselineResultSet(benchmark::State &bench) { resultSet(bench, false); }
+BENCHMARK(BM_ResultSet)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineResultSet)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "recordfmt/detail/result_set.hpp"
+
 namespace recordfmt {
 namespace {
 
@@ -50,7 +52,11 @@ struct LineBuffer {
   }
 };
 
+// The earlier tables stay as they were: nothing of this run is put in place.
+// With the standard error stream closed the line goes nowhere; no result file
+// ever holds its descriptor.
 [[noreturn]] void writeLineAndExit(LineBuffer &line) {
+  discardResultFiles();
   line.chars[line.size++] = '\n';
   const char *p = line.chars.data();
   std::size_t left = line.size;

@@ -2,6 +2,9 @@
 #include "recordfmt/detail/list_input.hpp"
 
 #include <unistd.h>
+#if !defined(__wasi__)
+#include <poll.h>
+#endif
 
 #include <cerrno>
 #include <cmath>
@@ -16,6 +19,28 @@ namespace recordfmt {
 namespace {
 
 constexpr int endOfInput = -1;
+
+// A console input left non-blocking by whoever started the program: wait for
+// the answer instead of taking "nothing yet" for the end of the input.
+// WebAssembly's system interface offers no wait on a descriptor: there the
+// host hands over standard input whole, so "nothing yet" cannot occur.
+bool awaitInput(int descriptor) {
+#if defined(__wasi__)
+  (void)descriptor;
+  return false;
+#else
+  pollfd watch{descriptor, POLLIN, 0};
+  while (true) {
+    const int ready = ::poll(&watch, 1, -1);
+    if (ready > 0) {
+      return true; // data, or the end of input that the next read reports
+    }
+    if (ready < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+#endif
+}
 
 // Makes at least `need` bytes available after the read position, unless the
 // input ends first.
@@ -33,6 +58,9 @@ bool fill(InputSource &in, std::int32_t need) {
     const ssize_t n =
         ::read(in.descriptor, in.buffer.data() + in.end, in.buffer.size() - static_cast<std::size_t>(in.end));
     if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && awaitInput(in.descriptor)) {
       continue;
     }
     if (n <= 0) {

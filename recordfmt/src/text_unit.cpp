@@ -1,7 +1,6 @@
 #include "recordfmt/text_unit.hpp"
 #include "recordfmt/detail/text_unit.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,13 +8,13 @@
 
 #include "recordfmt/detail/settings.hpp"
 #include "recordfmt/diagnostics.hpp"
+#include "recordfmt/detail/result_set.hpp"
 
 namespace recordfmt {
 namespace {
 
 constexpr int consoleInputDescriptor = 0;
 constexpr int consoleOutputDescriptor = 1;
-constexpr mode_t newFileMode = 0644;
 
 void setName(TextUnit &unit, std::string_view name) {
   unit.fileNameLength = static_cast<std::int32_t>(std::min<std::size_t>(name.size(), maxFileNameLength));
@@ -54,6 +53,17 @@ bool writeAll(int descriptor, const char *data, std::size_t size) {
   return true;
 }
 
+// The files a program opens form one set: they replace the earlier tables
+// together, once the last of them is closed.
+void commitWhenLastFileCloses() {
+  for (const TextUnit &u : unitTable()) {
+    if (u.destination == Destination::File) {
+      return;
+    }
+  }
+  commitResultFiles();
+}
+
 } // namespace
 
 TextUnit *findUnit(std::int32_t unit) {
@@ -82,7 +92,7 @@ void openUnit(std::int32_t unit, std::string_view fileName) {
     reportIoFailure(IoError::OpenFailure, unit, fileName);
   }
   setName(*slot, fileName);
-  const int descriptor = ::open(slot->fileName.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, newFileMode);
+  const int descriptor = openResultFile(unit, slot->fileName.data());
   if (descriptor < 0) {
     const bool refused = errno == EACCES || errno == EPERM || errno == EROFS;
     reportIoFailure(refused ? IoError::PermissionDenied : IoError::OpenFailure, unit, fileName);
@@ -101,6 +111,9 @@ void closeUnit(std::int32_t unit) {
   if (u->record.size > 0) {
     emitRecord(*u);
   }
+  if (!finishResultFile(unit, u->descriptor)) {
+    reportIoFailure(IoError::WriteError, unit, u->name());
+  }
   // close() can report a write that failed late (a full disk, a network
   // file); losing that silently would lose records.
   const int status = ::close(u->descriptor);
@@ -109,6 +122,7 @@ void closeUnit(std::int32_t unit) {
   if (status != 0 && errno != EINTR) {
     reportIoFailure(IoError::WriteError, unit, u->name());
   }
+  commitWhenLastFileCloses();
 }
 
 void appendToRecord(TextUnit &unit, std::string_view text) {
@@ -121,6 +135,7 @@ void appendToRecord(TextUnit &unit, std::string_view text) {
 }
 
 void emitRecord(TextUnit &unit) {
+  ignoreFileSizeSignal();
   Record &record = unit.record;
   const bool crLf = unit.destination == Destination::File && recordSettings().fileLineEnd == LineEnd::CrLf;
   if (crLf) {

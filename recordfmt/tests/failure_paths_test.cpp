@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "recordfmt/testing/program_run.hpp"
@@ -103,6 +104,26 @@ TEST(FileStatements, RecordIsWrittenAndKept) {
   const auto run = runProgram(probe, "", dir.path(), RunOptions{{"write", "10", "out.txt"}, {}, false});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(readFile(dir / "out.txt"), " record\n");
+}
+
+} // namespace
+
+namespace {
+
+// A result name of the longest length a name may have: the hidden file beside
+// it cuts the name short, the result keeps its unusual permission bits, and
+// nothing else stays in the folder.
+TEST(FileStatements, LongestNameIsReplacedWithItsPermissions) {
+  TempDir dir;
+  const std::string name = std::string(251, 'a') + ".txt";
+  recordfmt::testing::writeFile(dir / name, "earlier table\n");
+  fs::permissions(dir / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const auto run = runProgram(probe, "", dir.path(), RunOptions{{"write", "10", name}, {}, false});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(readFile(dir / name), " record\n");
+  EXPECT_EQ(fs::status(dir / name).permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
 } // namespace

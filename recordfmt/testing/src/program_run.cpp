@@ -1,9 +1,12 @@
 #include "recordfmt/testing/program_run.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -53,23 +56,69 @@ std::vector<std::string> splitRecords(const std::string &text, const std::string
   return records;
 }
 
-ProgramRun runProgram(const fs::path &program, const std::string &answers, const fs::path &workDir,
-                      const RunOptions &options) {
-  TempDir io;
-  const fs::path inputPath = io / "answers";
-  const fs::path outputPath = options.consolePath.empty() ? io / "console" : options.consolePath;
-  const fs::path errorPath = io / "errors";
-  writeFile(inputPath, answers);
+namespace {
 
-  const pid_t child = ::fork();
-  if (child < 0) {
+// Waits for the child, killing it once the deadline has passed.
+int waitWithDeadline(pid_t child, int timeoutSeconds) {
+  constexpr int pollMilliseconds = 5;
+  int status = 0;
+  for (long waited = 0;; waited += pollMilliseconds) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      return status;
+    }
+    if (waited > timeoutSeconds * 1000L) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return status;
+    }
+    ::usleep(pollMilliseconds * 1000);
+  }
+}
+
+} // namespace
+
+StartedRun::StartedRun(const fs::path &program, const std::string &answers, const fs::path &workDir,
+                       const RunOptions &options)
+    : options_(options), answers_(answers) {
+  std::string pattern = (fs::temp_directory_path() / "fluidio-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot create a temporary directory");
+  }
+  io_ = pattern;
+  const fs::path inputPath = io_ / "answers";
+  const fs::path outputPath = options.consolePath.empty() ? io_ / "console" : options.consolePath;
+  const fs::path errorPath = io_ / "errors";
+  writeFile(inputPath, answers);
+  std::array<int, 2> pipeEnds{-1, -1};
+  if (options.lateAnswersMilliseconds >= 0 && ::pipe(pipeEnds.data()) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+
+  // Everything the child needs is prepared before the fork.
+  std::vector<std::string> args = options.wrapper;
+  args.push_back(program.string());
+  args.insert(args.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char *> argv;
+  for (std::string &a : args) {
+    argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
+
+  child_ = ::fork();
+  if (child_ < 0) {
     throw std::runtime_error("fork failed");
   }
-  if (child == 0) {
+  if (child_ == 0) {
     if (::chdir(workDir.c_str()) != 0) {
       ::_exit(127);
     }
-    if (options.closeInput) {
+    if (options.lateAnswersMilliseconds >= 0) {
+      ::close(pipeEnds[1]);
+      ::dup2(pipeEnds[0], 0);
+      ::close(pipeEnds[0]);
+      ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
+    } else if (options.closeInput) {
       ::close(0);
     } else {
       const int in = ::open(inputPath.c_str(), O_RDONLY);
@@ -79,25 +128,70 @@ ProgramRun runProgram(const fs::path &program, const std::string &answers, const
     const int err = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    std::vector<std::string> args{program.string()};
-    args.insert(args.end(), options.arguments.begin(), options.arguments.end());
-    std::vector<char *> argv;
-    for (std::string &a : args) {
-      argv.push_back(a.data());
+    ::close(out);
+    ::close(err);
+    if (options.closeErrors) {
+      ::close(2);
     }
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    // Started as from a shell prompt, whatever the test runner ignores.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+      ::signal(signal, SIG_DFL);
+    }
+    if (options.fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  if (options.lateAnswersMilliseconds >= 0) {
+    ::close(pipeEnds[0]);
+    answerPipe_ = pipeEnds[1];
+  }
+}
+
+ProgramRun StartedRun::finish() {
+  if (answerPipe_ >= 0) {
+    ::usleep(static_cast<useconds_t>(options_.lateAnswersMilliseconds) * 1000U);
+    // A program that has already ended must not end the test with SIGPIPE.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const ssize_t written = ::write(answerPipe_, answers_.data(), answers_.size());
+    (void)written;
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    ::close(answerPipe_);
+    answerPipe_ = -1;
+  }
+  const int status = waitWithDeadline(child_, options_.timeoutSeconds);
+  child_ = -1;
   ProgramRun run;
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (options.consolePath.empty()) {
-    run.console = readFile(outputPath);
+  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  if (options_.consolePath.empty()) {
+    run.console = readFile(io_ / "console");
   }
-  run.errors = readFile(errorPath);
+  run.errors = readFile(io_ / "errors");
   return run;
+}
+
+StartedRun::~StartedRun() {
+  if (answerPipe_ >= 0) {
+    ::close(answerPipe_);
+  }
+  if (child_ > 0) {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+  std::error_code ignored;
+  fs::remove_all(io_, ignored);
+}
+
+ProgramRun runProgram(const fs::path &program, const std::string &answers, const fs::path &workDir,
+                      const RunOptions &options) {
+  StartedRun started(program, answers, workDir, options);
+  return started.finish();
 }
 
 } // namespace recordfmt::testing

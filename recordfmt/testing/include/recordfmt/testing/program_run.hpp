@@ -2,6 +2,8 @@
 // directory of its own, everything it wrote read back for comparison.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ struct ProgramRun {
   std::string console; // standard output
   std::string errors;  // standard error
   int exitStatus = -1; // -1 when the program did not exit normally
+  int signal = 0;      // the signal that ended it, 0 when it exited
 };
 
 struct RunOptions {
@@ -20,10 +23,35 @@ struct RunOptions {
   // instead of being captured.
   std::filesystem::path consolePath{};
   bool closeInput = false; // start with standard input closed
+  // A command put before the program, such as a fault injector:
+  // {"/usr/bin/strace", "-f", ...}.
+  std::vector<std::string> wrapper{};
+  bool closeErrors = false;         // start with standard error closed
+  long long fileSizeLimit = -1;     // bytes (ulimit -f); -1 for none
+  int lateAnswersMilliseconds = -1; // answers through a non-blocking pipe, this late
+  int timeoutSeconds = 20;          // then killed, so that a hang fails the test
 };
 
 ProgramRun runProgram(const std::filesystem::path &program, const std::string &answers,
                       const std::filesystem::path &workDir, const RunOptions &options = {});
+
+// A program started and not yet waited for; several may run at once.
+class StartedRun {
+public:
+  StartedRun(const std::filesystem::path &program, const std::string &answers, const std::filesystem::path &workDir,
+             const RunOptions &options = {});
+  ~StartedRun();
+  StartedRun(const StartedRun &) = delete;
+  StartedRun &operator=(const StartedRun &) = delete;
+  ProgramRun finish();
+
+private:
+  RunOptions options_;
+  std::string answers_;
+  std::filesystem::path io_;
+  pid_t child_ = -1;
+  int answerPipe_ = -1;
+};
 
 // A fresh empty directory, removed with everything in it at the end.
 class TempDir {
