@@ -1,7 +1,7 @@
-#include "sweep_loop.hpp"
+#include "shearprofile/sweep_loop.hpp"
 
 #include "recordfmt/recordfmt.hpp"
-#include "relax_sweep.hpp"
+#include "shearprofile/relax_sweep.hpp"
 
 namespace shearprofile {
 

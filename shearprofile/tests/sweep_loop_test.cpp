@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "change_measure.hpp"
-#include "initial_profiles.hpp"
-#include "sweep_loop.hpp"
+#include "shearprofile/initial_profiles.hpp"
+#include "shearprofile/run_driver.hpp"
+#include "shearprofile/sweep_loop.hpp"
 
 namespace {
 
@@ -71,10 +72,7 @@ TEST(ChangeMeasure, LargestChangeOverTheProfile) {
 // One run to convergence in process, shared by the stop tests.
 class SweepLoop : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    initialiseProfiles(converged);
-    runSweeps(converged, maxSweeps);
-  }
+  static void SetUpTestSuite() { solveProfiles(converged); }
   static inline ProfileState converged;
   static inline ProfileState state;
 };
