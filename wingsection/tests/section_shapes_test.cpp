@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "section_run.hpp"
+#include "section_for.hpp"
 
 namespace wingsection {
 namespace {
 
-using testing::computeSection;
+using testing::sectionFor;
 
 // Linear interpolation along chords half a degree long stays within about
 // 3e-4 of the true curve for these sections; a wrong axis, height or side
@@ -21,7 +21,7 @@ constexpr double roundingTolerance = 1e-12;
 const double sampleLimit = std::cos(pi / 720.0); // no sample point at theta = 0 or pi
 
 TEST(FlatPlate, ContourIsTwiceCosineWithNoCamberOrThickness) {
-  const auto run = computeSection(1, 5.0);
+  const auto run = sectionFor(1, 5.0);
   for (std::size_t i = 0; i < static_cast<std::size_t>(CirclePointCount); ++i) {
     ASSERT_NEAR(run->contour.contourX[i], 2.0 * std::cos(run->plane.theta[i]), 1e-14) << "point " << i;
     ASSERT_NEAR(run->contour.contourY[i], 0.0, 1e-14) << "point " << i;
@@ -43,7 +43,7 @@ TEST_P(Ellipse, SemiAxesRPlusAndMinusInverseRAndFullHeightAsThickness) {
   const double R = GetParam();
   const double halfChord = R + 1.0 / R;
   const double halfHeight = R - 1.0 / R;
-  const auto run = computeSection(2, R);
+  const auto run = sectionFor(2, R);
   for (std::size_t i = 0; i < static_cast<std::size_t>(CirclePointCount); ++i) {
     const double theta = run->plane.theta[i];
     ASSERT_NEAR(run->contour.contourX[i], halfChord * std::cos(theta), 1e-14) << "point " << i;
@@ -75,7 +75,7 @@ TEST_P(CircularArc, CamberFollowsTheArcOfHeightTwoHAndThicknessVanishes) {
   const double h = std::sqrt(R * R - 1.0);
   const double c = (h * h - 1.0) / h;
   const double rho = (h * h + 1.0) / h;
-  const auto run = computeSection(3, R);
+  const auto run = sectionFor(3, R);
   const SectionContour &contour = run->contour;
   for (std::size_t i = 0; i < static_cast<std::size_t>(CirclePointCount); ++i) {
     ASSERT_NEAR(std::hypot(contour.contourX[i], contour.contourY[i] - c), rho, 1e-12) << "point " << i;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(RadiiBelowRootTwo, CircularArc, ::testing::Values(1.05,
 class SymmetricSection : public ::testing::TestWithParam<double> {};
 
 TEST_P(SymmetricSection, NoCamberAndTrailingEdgeJustShortOfTwo) {
-  const auto run = computeSection(4, GetParam());
+  const auto run = sectionFor(4, GetParam());
   const StationTable &t = run->stations;
   EXPECT_LT(t.xMax, 2.0);
   EXPECT_GT(t.xMax, 2.0 - 1e-4);
@@ -119,8 +119,8 @@ struct CamberedCase {
 class MirroredBeta : public ::testing::TestWithParam<CamberedCase> {};
 
 TEST_P(MirroredBeta, OppositeAnglesGiveMirrorSections) {
-  const auto up = computeSection(5, GetParam().R, GetParam().betaDegrees);
-  const auto down = computeSection(5, GetParam().R, -GetParam().betaDegrees);
+  const auto up = sectionFor(5, GetParam().R, GetParam().betaDegrees);
+  const auto down = sectionFor(5, GetParam().R, -GetParam().betaDegrees);
   // The sample angles are symmetric: theta(719 - i) = 2 pi - theta(i).
   for (std::size_t i = 0; i < static_cast<std::size_t>(SegmentCount); ++i) {
     ASSERT_NEAR(down->contour.contourX[719 - i], up->contour.contourX[i], roundingTolerance) << "point " << i;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, MirroredBeta,
                          ::testing::Values(CamberedCase{1.1, 10.0}, CamberedCase{1.2, 25.0}, CamberedCase{1.05, 3.5}));
 
 TEST(CamberedSection, TrailingEdgeJustShortOfTwoAndPositiveCamberForPositiveBeta) {
-  const auto run = computeSection(5, 1.1, 10.0);
+  const auto run = sectionFor(5, 1.1, 10.0);
   const StationTable &t = run->stations;
   EXPECT_LT(t.xMax, 2.0);
   EXPECT_GT(t.xMax, 2.0 - 1e-3);
@@ -151,7 +151,7 @@ TEST(CamberedSection, TrailingEdgeJustShortOfTwoAndPositiveCamberForPositiveBeta
 }
 
 TEST(DegenerateSection, ContourWhollyRightOfZeroKeepsZeroAsXMin) {
-  const auto run = computeSection(5, 1.1, 180.0);
+  const auto run = sectionFor(5, 1.1, 180.0);
   const SectionContour &contour = run->contour;
   const StationTable &t = run->stations;
   const double leftmost = *std::min_element(contour.contourX.begin(), contour.contourX.end());
@@ -171,7 +171,7 @@ TEST(DegenerateSection, ContourWhollyRightOfZeroKeepsZeroAsXMin) {
 
 TEST(DegenerateSection, CircleThroughTheOriginIsStretchedByThePointsBesideIt) {
   // R cos(beta) = 1/2: the origin is on the circle, between two sample points.
-  const auto run = computeSection(5, 1.0, 60.0);
+  const auto run = sectionFor(5, 1.0, 60.0);
   const CirclePlane &plane = run->plane;
   const StationTable &t = run->stations;
   std::size_t nearest = 0;
@@ -191,7 +191,7 @@ TEST(DegenerateSection, CircleThroughTheOriginIsStretchedByThePointsBesideIt) {
 }
 
 TEST(DegenerateSection, ArcRadiusBelowOneIsNotANumberThroughoutWithZeroStations) {
-  const auto run = computeSection(3, 0.5);
+  const auto run = sectionFor(3, 0.5);
   for (std::size_t i = 0; i < static_cast<std::size_t>(CirclePointCount); ++i) {
     // The centre height is not a number, so every point's imaginary part is,
     // and through the division both coordinates of every image.
