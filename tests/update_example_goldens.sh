@@ -37,7 +37,8 @@ for answers in "$@"; do
   fi
   rm -rf "$golden"
   mkdir -p "$golden"
-  cp "$run"/* "$golden"/
+  # A run may write no file at all (turbchannel's " UNFINISH").
+  find "$run" -mindepth 1 -maxdepth 1 -exec cp {} "$golden"/ \;
   mv "$console" "$golden/console.txt"
   rm -rf "$run"
   echo "$golden"
