@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "change_measure.hpp"
-#include "initial_profiles.hpp"
-#include "profile_state.hpp"
-#include "relax_sweep.hpp"
-#include "sweep_loop.hpp"
+#include "shearprofile/initial_profiles.hpp"
+#include "shearprofile/profile_state.hpp"
+#include "shearprofile/relax_sweep.hpp"
+#include "shearprofile/run_driver.hpp"
+#include "shearprofile/sweep_loop.hpp"
 
 namespace {
 
@@ -36,7 +36,12 @@ void baselineRelaxSweep(ProfileState &s) {
     const double q = (0.125 * gridStep) * s.etaMid[i];
     s.uLinCell[i] = s.uLinCell[i - 1] * (0.5 - q) + (q + 0.5) * s.uLinCell[i + 1];
   }
-  s.maxRelChange = largestRelativeChange(s);
+  double maximum = 0.0;
+  for (std::int32_t i = 1; i <= lastNode; ++i) {
+    const double r = std::fabs((s.uCell[i] - s.uCellPrev[i]) / s.uCell[i]);
+    maximum = (r > maximum || std::isnan(maximum)) ? r : maximum;
+  }
+  s.maxRelChange = maximum;
 }
 
 void baselineRunSweeps(ProfileState &s, std::int32_t limit) {
@@ -67,8 +72,7 @@ constexpr std::int32_t convergedSweeps = 84642;
 
 void BM_WholeRun(benchmark::State &bench) {
   for (auto _ : bench) {
-    initialiseProfiles(state);
-    runSweeps(state, maxSweeps);
+    solveProfiles(state);
     benchmark::DoNotOptimize(state.sweepCount);
   }
   bench.counters["sweeps"] = static_cast<double>(state.sweepCount);

@@ -8,29 +8,24 @@
 
 #include "recordfmt/recordfmt.hpp"
 #include "wingsection/camber_thickness.hpp"
-#include "wingsection/circle_plane.hpp"
+#include "wingsection/run_driver.hpp"
 #include "wingsection/section_files.hpp"
-#include "wingsection/section_mapping.hpp"
 #include "wingsection/section_parameters.hpp"
-#include "wingsection/station_extent.hpp"
+#include "wingsection/section_state.hpp"
 
 namespace {
 
-wingsection::CirclePlane plane;
-wingsection::SectionContour contour;
-wingsection::StationTable stations;
+wingsection::SectionState section;
 
 void computeCambered() {
-  wingsection::buildCirclePlane(5, 1.1, wingsection::centreAngleInRadians(10.0), plane);
-  wingsection::mapToSection(plane, contour);
-  wingsection::measureExtent(contour, stations);
-  wingsection::extractCamberThickness(contour, stations);
+  section.parameters = {5, 1.1, wingsection::centreAngleInRadians(10.0)};
+  wingsection::computeSection(section);
 }
 
 void BM_ComputeSection(benchmark::State &state) {
   for (auto _ : state) {
     computeCambered();
-    benchmark::DoNotOptimize(stations.thickness.data());
+    benchmark::DoNotOptimize(section.stations.thickness.data());
     benchmark::ClobberMemory();
   }
 }
@@ -39,8 +34,8 @@ BENCHMARK(BM_ComputeSection);
 void BM_ExtractCamberThickness(benchmark::State &state) {
   computeCambered();
   for (auto _ : state) {
-    wingsection::extractCamberThickness(contour, stations);
-    benchmark::DoNotOptimize(stations.camber.data());
+    wingsection::extractCamberThickness(section.contour, section.stations);
+    benchmark::DoNotOptimize(section.stations.camber.data());
     benchmark::ClobberMemory();
   }
 }
@@ -57,7 +52,7 @@ void BM_WriteSectionFiles(benchmark::State &state) {
   }
   std::filesystem::current_path(pattern);
   for (auto _ : state) {
-    wingsection::writeSectionFiles(plane, contour, stations);
+    wingsection::writeSectionFiles(section.plane, section.contour, section.stations);
   }
   std::filesystem::current_path(home);
   std::filesystem::remove_all(pattern);

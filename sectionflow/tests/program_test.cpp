@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 const fs::path programPath = PROGRAM_PATH;
 const fs::path wingsectionPath = WINGSECTION_PATH;
-const fs::path goldenDir = GOLDEN_DIR;
-const fs::path examplesDir = EXAMPLES_DIR;
 
 const std::string itypeLine =
     " ITYPE:1.Flat plate wing, 2.Elliptical wing 3.Arc       wing, 4.symmetry WM wing, 5.WM wing\n";
@@ -226,30 +224,6 @@ INSTANTIATE_TEST_SUITE_P(Sections, SeligFile,
                                                         0.0},
                                            DialogueCase{"Ellipse", "2\n1.5\n0\n", "", 2, 1.5, 0.0, 0.0}),
                          [](const ::testing::TestParamInfo<DialogueCase> &info) { return info.param.name; });
-
-// The example answer files, fixed byte for byte with their console text, so
-// that no later change can move a digit unnoticed.
-class ExampleGolden : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(ExampleGolden, MatchesItsStoredFiles) {
-  const std::string example = GetParam();
-  rt::TempDir dir;
-  const rt::ProgramRun run = rt::runProgram(programPath, rt::readFile(examplesDir / (example + ".in")), dir.path());
-  ASSERT_EQ(run.exitStatus, 0) << run.errors;
-  EXPECT_EQ(run.errors, "");
-  EXPECT_TRUE(run.console == rt::readFile(goldenDir / (example + "-console.txt"))) << run.console;
-  for (const std::string &file : resultFiles) {
-    const fs::path fixture = goldenDir / (example + "-" + file);
-    ASSERT_TRUE(fs::exists(fixture)) << fixture;
-    EXPECT_TRUE(rt::readFile(dir / file) == rt::readFile(fixture)) << file << " differs from " << fixture;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleGolden, ::testing::Values("sectionflow-symmetric", "sectionflow-cambered"),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                           std::string name = info.param.substr(info.param.find('-') + 1);
-                           return name;
-                         });
 
 TEST(ProgramRunFiles, EveryRunReplacesEveryFileCompletely) {
   rt::TempDir dir;

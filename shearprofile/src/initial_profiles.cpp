@@ -1,4 +1,4 @@
-#include "initial_profiles.hpp"
+#include "shearprofile/initial_profiles.hpp"
 
 #include <cmath>
 

@@ -1,11 +1,9 @@
 // shearprofile: the laminar boundary-layer profile on a flat plate, relaxed
 // together with a linear model problem of known solution; prints the sweep
 // count and writes "PlateProfile.txt".
-#include "initial_profiles.hpp"
-#include "profile_state.hpp"
-#include "profile_table.hpp"
 #include "recordfmt/recordfmt.hpp"
-#include "sweep_loop.hpp"
+#include "shearprofile/profile_state.hpp"
+#include "shearprofile/run_driver.hpp"
 
 namespace {
 
@@ -15,10 +13,5 @@ shearprofile::ProfileState state;
 
 int main() {
   recordfmt::configureRecords({.fileLineEnd = recordfmt::LineEnd::Lf, .negativeZeroSign = true});
-  shearprofile::initialiseProfiles(state);
-  shearprofile::runSweeps(state, shearprofile::maxSweeps);
-  shearprofile::printSweepCount(state);
-  shearprofile::setOutputBoundarySlots(state);
-  shearprofile::writeProfileTable(state);
-  return 0;
+  return shearprofile::runProfileSolver(state);
 }

@@ -1,4 +1,4 @@
-#include "profile_table.hpp"
+#include "shearprofile/profile_table.hpp"
 
 #include <array>
 #include <span>

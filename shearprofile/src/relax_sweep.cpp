@@ -1,4 +1,4 @@
-#include "relax_sweep.hpp"
+#include "shearprofile/relax_sweep.hpp"
 
 #include <cmath>
 

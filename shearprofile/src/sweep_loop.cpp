@@ -1,14 +1,16 @@
-#include "sweep_loop.hpp"
+#include "shearprofile/sweep_loop.hpp"
 
 #include "recordfmt/recordfmt.hpp"
-#include "relax_sweep.hpp"
+#include "shearprofile/relax_sweep.hpp"
 
 namespace shearprofile {
 
 void runSweeps(ProfileState &state, std::int32_t limit) {
   for (state.sweepCount = 1;; ++state.sweepCount) {
     relaxSweep(state);
-    // A NaN measure is not below the tolerance: a broken profile runs to the limit.
+    // The measure is never NaN: it starts at 0 and a NaN change never
+    // replaces it, so a profile gone to NaN in every cell measures 0 and
+    // stops here as if converged; the sweep count alone cannot tell.
     if (state.maxRelChange < sweepTolerance) {
       return;
     }

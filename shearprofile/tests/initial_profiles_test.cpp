@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "initial_profiles.hpp"
-#include "sweep_loop.hpp"
+#include "shearprofile/initial_profiles.hpp"
+#include "shearprofile/sweep_loop.hpp"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "initial_profiles.hpp"
-#include "relax_sweep.hpp"
+#include "change_measure.hpp"
+#include "shearprofile/initial_profiles.hpp"
+#include "shearprofile/relax_sweep.hpp"
 
 namespace {
 
@@ -51,6 +52,18 @@ TEST_F(RelaxSweep, ModelProfileTakesNoPartInTheMeasure) {
   EXPECT_GT(reference.maxRelChange, 0.0);
   EXPECT_EQ(probe.maxRelChange, reference.maxRelChange);
   EXPECT_EQ(probe.uCell, reference.uCell);
+}
+
+// The measure formed cell by cell inside the sweep is, bit for bit, the
+// largest change of a separate pass over the swept profile, at the first
+// sweep and well into the run.
+TEST_F(RelaxSweep, FusedMeasureIsTheSeparatePass) {
+  for (int sweep = 1; sweep <= 200; ++sweep) {
+    relaxSweep(probe);
+    if (sweep == 1 || sweep == 200) {
+      EXPECT_EQ(probe.maxRelChange, largestRelativeChange(probe)) << "sweep " << sweep;
+    }
+  }
 }
 
 // The stream function of a sweep is integrated from the profile the sweep

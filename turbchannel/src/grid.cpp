@@ -1,8 +1,24 @@
 #include "turbchannel/grid.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "recordfmt/recordfmt.hpp"
+#include "turbchannel/program_name.hpp"
 
 namespace turbchannel {
+
+void checkGridCount(std::int32_t gridCount) {
+  if (gridCount < minGridCount || gridCount > MaxGridPoints) {
+    recordfmt::refuseAnswer(programName, "N", gridCount, {minGridCount, " .. ", MaxGridPoints});
+  }
+}
+
+void checkReynolds(double reynolds) {
+  if (!(std::isfinite(reynolds) && reynolds > minReynolds)) {
+    recordfmt::refuseAnswer(programName, "Re", reynolds, {"finite values above ", minReynolds});
+  }
+}
 
 void buildGrid(ChannelState &state) {
   const std::int32_t n = state.gridCount;

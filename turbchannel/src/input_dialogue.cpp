@@ -1,9 +1,10 @@
 #include "turbchannel/input_dialogue.hpp"
 
-#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "recordfmt/recordfmt.hpp"
+#include "turbchannel/program_name.hpp"
 #include "turbchannel/run_setup.hpp"
 
 namespace turbchannel {
@@ -13,24 +14,18 @@ void prompt(std::string_view text) {
   recordfmt::writeListDirected(recordfmt::consoleOutputUnit, {recordfmt::textItem(text)});
 }
 
-constexpr std::string_view programName = "turbchannel";
-
-void readGridCount(ChannelState &state) {
-  if (!recordfmt::readListDirected(recordfmt::consoleInputUnit, state.gridCount)) {
+std::int32_t readGridCount() {
+  std::int32_t gridCount = 0;
+  if (!recordfmt::readListDirected(recordfmt::consoleInputUnit, gridCount)) {
     recordfmt::refuseNullAnswer(programName, "N");
   }
-  if (state.gridCount < minGridCount || state.gridCount > MaxGridPoints) {
-    recordfmt::refuseAnswer(programName, "N", state.gridCount, {minGridCount, " .. ", MaxGridPoints});
-  }
+  return gridCount;
 }
 
 double readReynolds() {
   double reynolds = 0.0;
   if (!recordfmt::readListDirected(recordfmt::consoleInputUnit, reynolds)) {
     recordfmt::refuseNullAnswer(programName, "Re");
-  }
-  if (!(std::isfinite(reynolds) && reynolds > minReynolds)) {
-    recordfmt::refuseAnswer(programName, "Re", reynolds, {"finite values above ", minReynolds});
   }
   return reynolds;
 }
@@ -44,7 +39,7 @@ void initialiseRun(ChannelState &state) {
   // A null answer keeps the model 0, the k-epsilon closure.
   recordfmt::readListDirected(recordfmt::consoleInputUnit, state.model);
   prompt("N: Number of grids");
-  readGridCount(state);
+  setGridCount(state, readGridCount());
   prepareModel(state);
   prompt("REYNOLDS NUMBER");
   prepareFlow(state, readReynolds());

@@ -58,7 +58,13 @@ void prepareModel(ChannelState &state) {
   state.dpdx = imposedPressureGradient;
 }
 
+void setGridCount(ChannelState &state, std::int32_t gridCount) {
+  checkGridCount(gridCount);
+  state.gridCount = gridCount;
+}
+
 void prepareFlow(ChannelState &state, double reynolds) {
+  checkReynolds(reynolds);
   state.nu = 1.0 / reynolds;
   buildGrid(state);
   fillInitialProfiles(state);
@@ -67,7 +73,7 @@ void prepareFlow(ChannelState &state, double reynolds) {
 void setupRun(ChannelState &state, std::int32_t model, std::int32_t gridCount, double reynolds) {
   clearState(state);
   state.model = model;
-  state.gridCount = gridCount;
+  setGridCount(state, gridCount);
   prepareModel(state);
   prepareFlow(state, reynolds);
 }

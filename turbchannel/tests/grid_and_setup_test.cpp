@@ -4,8 +4,11 @@
 #include <ostream>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "turbchannel/channel_state.hpp"
+#include "turbchannel/grid.hpp"
 #include "turbchannel/run_setup.hpp"
 
 namespace turbchannel {
@@ -90,6 +93,37 @@ TEST_F(GridTest, ASmallerSecondSetupLeavesNothingOfTheFirst) {
   EXPECT_EQ(state.kCoefficients.aP[2], 0.0);
 }
 
+struct RefusedSetupCase {
+  const char *name;
+  std::int32_t gridCount;
+  double reynolds;
+  const char *refusal;
+};
+
+void PrintTo(const RefusedSetupCase &c, std::ostream *os) { *os << c.name; }
+
+class RefusedSetup : public ::testing::TestWithParam<RefusedSetupCase> {};
+
+// Tests and benchmarks set a run up through the same checks as the dialogue:
+// answers the grid cannot be built from end the process with the refusal.
+TEST_P(RefusedSetup, EndsTheRunWithTheRefusal) {
+  const RefusedSetupCase &c = GetParam();
+  ChannelState state{};
+  EXPECT_EXIT(setupRun(state, KEpsilon, c.gridCount, c.reynolds), ::testing::ExitedWithCode(1), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RefusedSetup,
+    ::testing::Values(RefusedSetupCase{"GridTooSmall", minGridCount - 1, 1000.0,
+                                       "^turbchannel: refused N = 2: allowed 3 [.][.] 101\n$"},
+                      RefusedSetupCase{"GridTooLarge", MaxGridPoints + 1, 1000.0,
+                                       "^turbchannel: refused N = 102: allowed 3 [.][.] 101\n$"},
+                      RefusedSetupCase{"WallNodesMeetAtTheCentreline", 10, wallNodeYPlus,
+                                       "^turbchannel: refused Re = 100: allowed finite values above 100\n$"},
+                      RefusedSetupCase{"ReynoldsInfinite", 10, std::numeric_limits<double>::infinity(),
+                                       "^turbchannel: refused Re = [^:]*: allowed finite values above 100\n$"}),
+    [](const ::testing::TestParamInfo<RefusedSetupCase> &info) { return std::string(info.param.name); });
+
 struct ConstantsCase {
   std::int32_t model;
   ModelConstants expected;
@@ -117,7 +151,11 @@ TEST_P(ModelConstantsTest, EachClosureSetsOnlyItsOwnConstants) {
 INSTANTIATE_TEST_SUITE_P(Closures, ModelConstantsTest,
                          ::testing::Values(ConstantsCase{0, {0.09, 1.44, 1.92, 0.0, 0.0, 1.0, 1.3, 0.0}},
                                            ConstantsCase{1, {0.09, 0.0, 0.0, 0.5555555555555556, 0.075, 0.5, 0.0, 0.5}},
-                                           ConstantsCase{2, {}}, ConstantsCase{-1, {}}));
+                                           ConstantsCase{2, {}}, ConstantsCase{-1, {}}),
+                         [](const ::testing::TestParamInfo<ConstantsCase> &info) {
+                           return info.param.model < 0 ? "ModelMinus" + std::to_string(-info.param.model)
+                                                       : "Model" + std::to_string(info.param.model);
+                         });
 
 } // namespace
 } // namespace turbchannel

@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
-#include "section_run.hpp"
+#include "section_for.hpp"
 
 namespace wingsection {
 namespace {
 
-using testing::computeSection;
+using testing::sectionFor;
 
 double distance(Complex p, Complex q) { return std::hypot(p.re - q.re, p.im - q.im); }
 
 TEST(CirclePlaneAngles, StartAQuarterDegreeInStepHalfADegreeAndCloseAfterOneTurn) {
-  const auto run = computeSection(2, 1.5);
+  const auto run = sectionFor(2, 1.5);
   const CirclePlane &plane = run->plane;
   EXPECT_EQ(plane.theta[0], pi / 720.0);
   for (std::size_t i = 0; i + 1 < plane.theta.size(); ++i) {
@@ -35,11 +36,13 @@ struct CircleCase {
   std::vector<Complex> pointsOnCircle;
 };
 
+void PrintTo(const CircleCase &c, std::ostream *os) { *os << c.name; }
+
 class CircleGeometry : public ::testing::TestWithParam<CircleCase> {};
 
 TEST_P(CircleGeometry, RadiusCentreAndThePointsTheCirclePassesThrough) {
   const CircleCase &c = GetParam();
-  const auto run = computeSection(c.itype, c.R, c.betaDegrees);
+  const auto run = sectionFor(c.itype, c.R, c.betaDegrees);
   const CirclePlane &plane = run->plane;
   EXPECT_EQ(plane.ITYPE, c.itype);
   EXPECT_EQ(plane.R, c.radius);

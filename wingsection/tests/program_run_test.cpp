@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "recordfmt/testing/program_run.hpp"
-#include "section_run.hpp"
+#include "wingsection/section_records.hpp"
 
 namespace wingsection {
 namespace {
@@ -42,16 +40,6 @@ double readField(const std::string &field) {
   return value;
 }
 
-// Bit for bit, negative zero included; any not-a-number matches "NaN".
-void expectSame(double actual, double expected, const std::string &where) {
-  if (std::isnan(expected)) {
-    EXPECT_TRUE(std::isnan(actual)) << where;
-  } else {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
-        << where << ": " << actual << " vs " << expected;
-  }
-}
-
 std::vector<std::string> recordsOf(const fs::path &file) {
   const std::string text = rt::readFile(file);
   EXPECT_FALSE(text.empty()) << file;
@@ -60,15 +48,14 @@ std::vector<std::string> recordsOf(const fs::path &file) {
   return rt::splitRecords(text, "\n");
 }
 
-template <std::size_t N>
-void expectPairFile(const fs::path &file, const std::array<double, N> &first, const std::array<double, N> &second) {
+// N records of two list-directed real fields each.
+void expectPairLayout(const fs::path &file, std::size_t N) {
   const std::vector<std::string> records = recordsOf(file);
   ASSERT_EQ(records.size(), N) << file;
   for (std::size_t i = 0; i < N; ++i) {
     ASSERT_EQ(records[i].size(), 2 * realWidth) << file << " record " << i;
-    const std::string where = file.filename().string() + " record " + std::to_string(i);
-    expectSame(readField(records[i].substr(0, realWidth)), first[i], where);
-    expectSame(readField(records[i].substr(realWidth)), second[i], where);
+    readField(records[i].substr(0, realWidth));
+    readField(records[i].substr(realWidth));
   }
 }
 
@@ -76,14 +63,17 @@ struct DialogueCase {
   const char *name;
   std::string answers;
   std::string console;
-  std::int32_t itype;
-  double R;
-  double betaDegrees;
+  // The folder under tests/golden/ that holds the five files of this run.
+  const char *golden;
 };
+
+void PrintTo(const DialogueCase &c, std::ostream *os) { *os << c.name; }
 
 class ProgramRun : public ::testing::TestWithParam<DialogueCase> {};
 
-TEST_P(ProgramRun, AsksItsQuestionsAndWritesTheComputedSectionToFiveFiles) {
+// The console text, the layout of every file, and every file byte for byte
+// as the first checked run of these answers wrote it.
+TEST_P(ProgramRun, AsksItsQuestionsAndWritesTheSectionToFiveFiles) {
   const DialogueCase &c = GetParam();
   rt::TempDir dir;
   const rt::ProgramRun run = rt::runProgram(programPath, c.answers, dir.path());
@@ -91,39 +81,40 @@ TEST_P(ProgramRun, AsksItsQuestionsAndWritesTheComputedSectionToFiveFiles) {
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.console, c.console);
 
-  const auto reference = testing::computeSection(c.itype, c.R, c.betaDegrees);
-  std::array<double, CirclePointCount> circleRe{};
-  std::array<double, CirclePointCount> circleIm{};
-  for (std::size_t i = 0; i < circleRe.size(); ++i) {
-    circleRe[i] = reference->plane.zeta[i].re;
-    circleIm[i] = reference->plane.zeta[i].im;
-  }
-  const StationTable &t = reference->stations;
-  expectPairFile(dir / "WM-CIRCLE.txt", circleRe, circleIm);
-  expectPairFile(dir / "WM-WING.txt", reference->contour.contourX, reference->contour.contourY);
-  expectPairFile(dir / "WM-CAMBER.txt", t.stationX, t.camber);
-  expectPairFile(dir / "WM-THICK.txt", t.stationX, t.thickness);
-
+  expectPairLayout(dir / "WM-CIRCLE.txt", CirclePointCount);
+  expectPairLayout(dir / "WM-WING.txt", CirclePointCount);
+  expectPairLayout(dir / "WM-CAMBER.txt", StationCount);
+  expectPairLayout(dir / "WM-THICK.txt", StationCount);
   const std::vector<std::string> chord = recordsOf(dir / "WM-CHORD.txt");
   ASSERT_EQ(chord.size(), 1U);
   const std::string label = " Chord length";
   ASSERT_EQ(chord[0].size(), label.size() + realWidth);
   EXPECT_EQ(chord[0].substr(0, label.size()), label);
-  expectSame(readField(chord[0].substr(label.size())), t.chord, "WM-CHORD.txt");
+  readField(chord[0].substr(label.size()));
+
+  for (const std::string &file : resultFiles) {
+    const fs::path golden = goldenDir / c.golden / file;
+    ASSERT_TRUE(fs::exists(golden)) << golden;
+    EXPECT_TRUE(rt::readFile(dir / file) == rt::readFile(golden)) << file << " differs from " << golden;
+  }
 }
 
+// The runs of the examples share their goldens with the examples test.
 INSTANTIATE_TEST_SUITE_P(
     EachSectionType, ProgramRun,
     ::testing::Values(
-        DialogueCase{"FlatPlateAsksOnlyTheType", "1\n", itypeLine, 1, 1.0, 0.0},
-        DialogueCase{"Elliptical", "2\n1.5\n", itypeLine + radiusLine, 2, 1.5, 0.0},
-        DialogueCase{"Arc", "3\n1.2\n", itypeLine + radiusLine, 3, 1.2, 0.0},
-        DialogueCase{"ArcBelowOneIsNotANumber", "3\n0.5\n", itypeLine + radiusLine, 3, 0.5, 0.0},
-        DialogueCase{"Symmetric", "4\n1.1\n", itypeLine + radiusLine, 4, 1.1, 0.0},
-        DialogueCase{"Cambered", "5\n1.1\n10\n", itypeLine + radiusLine + betaLine, 5, 1.1, 10.0},
-        DialogueCase{"CamberedNegative", "5\n1.1\n-10\n", itypeLine + radiusLine + betaLine, 5, 1.1, -10.0},
-        DialogueCase{"CamberedWhollyRightOfZero", "5\n1.1\n180\n", itypeLine + radiusLine + betaLine, 5, 1.1, 180.0},
-        DialogueCase{"CamberedThroughTheOrigin", "5\n1.0\n60\n", itypeLine + radiusLine + betaLine, 5, 1.0, 60.0}),
+        DialogueCase{"FlatPlateAsksOnlyTheType", "1\n", itypeLine, "examples/wingsection-flatplate"},
+        DialogueCase{"Elliptical", "2\n1.5\n", itypeLine + radiusLine, "examples/wingsection-ellipse"},
+        DialogueCase{"Arc", "3\n1.2\n", itypeLine + radiusLine, "examples/wingsection-arc"},
+        DialogueCase{"ArcBelowOneIsNotANumber", "3\n0.5\n", itypeLine + radiusLine, "dialogue/ArcBelowOneIsNotANumber"},
+        DialogueCase{"Symmetric", "4\n1.1\n", itypeLine + radiusLine, "examples/wingsection-symmetric"},
+        DialogueCase{"Cambered", "5\n1.1\n10\n", itypeLine + radiusLine + betaLine, "examples/wingsection-cambered"},
+        DialogueCase{"CamberedNegative", "5\n1.1\n-10\n", itypeLine + radiusLine + betaLine,
+                     "dialogue/CamberedNegative"},
+        DialogueCase{"CamberedWhollyRightOfZero", "5\n1.1\n180\n", itypeLine + radiusLine + betaLine,
+                     "dialogue/CamberedWhollyRightOfZero"},
+        DialogueCase{"CamberedThroughTheOrigin", "5\n1.0\n60\n", itypeLine + radiusLine + betaLine,
+                     "dialogue/CamberedThroughTheOrigin"}),
     [](const ::testing::TestParamInfo<DialogueCase> &info) { return info.param.name; });
 
 TEST(ProgramRunRecords, NotANumberIsWrittenAsNaN) {
@@ -188,6 +179,8 @@ struct RefusalCase {
   std::string errors;
 };
 
+void PrintTo(const RefusalCase &c, std::ostream *os) { *os << c.name; }
+
 class RefusedRun : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(RefusedRun, EndsWithOneLineAndStatusOneLeavingTheFilesAlone) {
@@ -224,17 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"RadiusNotANumber", "4\nlarge\n", itypeLine + radiusLine,
                     "tabrec: severe (64): input conversion error, unit 5, file stdin\n"}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.name; });
-
-// A typical cambered section, fixed byte for byte so that no later change can
-// move a digit unnoticed.
-TEST(ProgramRunGolden, CamberedSectionMatchesItsStoredFiles) {
-  const auto files = filesOf("5\n1.1\n10\n");
-  for (std::size_t f = 0; f < resultFiles.size(); ++f) {
-    const fs::path fixture = goldenDir / ("cambered-r1.1-beta10-" + resultFiles[f]);
-    ASSERT_TRUE(fs::exists(fixture)) << fixture;
-    EXPECT_TRUE(files[f] == rt::readFile(fixture)) << resultFiles[f] << " differs from " << fixture;
-  }
-}
 
 } // namespace
 } // namespace wingsection

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
+#include <sstream>
+#include <string>
 
-#include "section_run.hpp"
+#include "section_for.hpp"
 
 namespace wingsection {
 namespace {
 
-using testing::computeSection;
+using testing::sectionFor;
 
 // Linear interpolation along chords half a degree long stays within about
 // 3e-4 of the true curve for these sections; a wrong axis, height or side
@@ -20,8 +23,20 @@ constexpr double roundingTolerance = 1e-12;
 
 const double sampleLimit = std::cos(pi / 720.0); // no sample point at theta = 0 or pi
 
+// A test name from numbers: "R1_05" for R = 1.05 (names take no point).
+std::string numberName(const std::string &label, double value) {
+  std::ostringstream text;
+  text << label << value;
+  std::string name = text.str();
+  std::replace(name.begin(), name.end(), '.', '_');
+  std::replace(name.begin(), name.end(), '-', 'm');
+  return name;
+}
+
+std::string radiusName(const ::testing::TestParamInfo<double> &info) { return numberName("R", info.param); }
+
 TEST(FlatPlate, ContourIsTwiceCosineWithNoCamberOrThickness) {
-  const auto run = computeSection(1, 5.0);
+  const auto run = sectionFor(1, 5.0);
   for (std::size_t i = 0; i < static_cast<std::size_t>(CirclePointCount); ++i) {
     ASSERT_NEAR(run->contour.contourX[i], 2.0 * std::cos(run->plane.theta[i]), 1e-14) << "point " << i;
     ASSERT_NEAR(run->contour.contourY[i], 0.0, 1e-14) << "point " << i;
@@ -43,7 +58,7 @@ TEST_P(Ellipse, SemiAxesRPlusAndMinusInverseRAndFullHeightAsThickness) {
   const double R = GetParam();
   const double halfChord = R + 1.0 / R;
   const double halfHeight = R - 1.0 / R;
-  const auto run = computeSection(2, R);
+  const auto run = sectionFor(2, R);
   for (std::size_t i = 0; i < static_cast<std::size_t>(CirclePointCount); ++i) {
     const double theta = run->plane.theta[i];
     ASSERT_NEAR(run->contour.contourX[i], halfChord * std::cos(theta), 1e-14) << "point " << i;
@@ -59,7 +74,7 @@ TEST_P(Ellipse, SemiAxesRPlusAndMinusInverseRAndFullHeightAsThickness) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, Ellipse, ::testing::Values(1.5, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Radii, Ellipse, ::testing::Values(1.5, 2.0, 3.0), radiusName);
 
 // The arc circle through +1 and -1, centred at i*h with h = sqrt(R^2 - 1),
 // maps onto the circular arc from -2 to 2 whose crest is the common image
@@ -75,7 +90,7 @@ TEST_P(CircularArc, CamberFollowsTheArcOfHeightTwoHAndThicknessVanishes) {
   const double h = std::sqrt(R * R - 1.0);
   const double c = (h * h - 1.0) / h;
   const double rho = (h * h + 1.0) / h;
-  const auto run = computeSection(3, R);
+  const auto run = sectionFor(3, R);
   const SectionContour &contour = run->contour;
   for (std::size_t i = 0; i < static_cast<std::size_t>(CirclePointCount); ++i) {
     ASSERT_NEAR(std::hypot(contour.contourX[i], contour.contourY[i] - c), rho, 1e-12) << "point " << i;
@@ -94,12 +109,12 @@ TEST_P(CircularArc, CamberFollowsTheArcOfHeightTwoHAndThicknessVanishes) {
   EXPECT_NEAR(crest, 2.0 * h, interpolationTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(RadiiBelowRootTwo, CircularArc, ::testing::Values(1.05, 1.2, 1.35));
+INSTANTIATE_TEST_SUITE_P(RadiiBelowRootTwo, CircularArc, ::testing::Values(1.05, 1.2, 1.35), radiusName);
 
 class SymmetricSection : public ::testing::TestWithParam<double> {};
 
 TEST_P(SymmetricSection, NoCamberAndTrailingEdgeJustShortOfTwo) {
-  const auto run = computeSection(4, GetParam());
+  const auto run = sectionFor(4, GetParam());
   const StationTable &t = run->stations;
   EXPECT_LT(t.xMax, 2.0);
   EXPECT_GT(t.xMax, 2.0 - 1e-4);
@@ -109,18 +124,20 @@ TEST_P(SymmetricSection, NoCamberAndTrailingEdgeJustShortOfTwo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, SymmetricSection, ::testing::Values(1.1, 1.2));
+INSTANTIATE_TEST_SUITE_P(Radii, SymmetricSection, ::testing::Values(1.1, 1.2), radiusName);
 
 struct CamberedCase {
   double R;
   double betaDegrees;
 };
 
+void PrintTo(const CamberedCase &c, std::ostream *os) { *os << "R " << c.R << ", BETA " << c.betaDegrees; }
+
 class MirroredBeta : public ::testing::TestWithParam<CamberedCase> {};
 
 TEST_P(MirroredBeta, OppositeAnglesGiveMirrorSections) {
-  const auto up = computeSection(5, GetParam().R, GetParam().betaDegrees);
-  const auto down = computeSection(5, GetParam().R, -GetParam().betaDegrees);
+  const auto up = sectionFor(5, GetParam().R, GetParam().betaDegrees);
+  const auto down = sectionFor(5, GetParam().R, -GetParam().betaDegrees);
   // The sample angles are symmetric: theta(719 - i) = 2 pi - theta(i).
   for (std::size_t i = 0; i < static_cast<std::size_t>(SegmentCount); ++i) {
     ASSERT_NEAR(down->contour.contourX[719 - i], up->contour.contourX[i], roundingTolerance) << "point " << i;
@@ -137,10 +154,13 @@ TEST_P(MirroredBeta, OppositeAnglesGiveMirrorSections) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, MirroredBeta,
-                         ::testing::Values(CamberedCase{1.1, 10.0}, CamberedCase{1.2, 25.0}, CamberedCase{1.05, 3.5}));
+                         ::testing::Values(CamberedCase{1.1, 10.0}, CamberedCase{1.2, 25.0}, CamberedCase{1.05, 3.5}),
+                         [](const ::testing::TestParamInfo<CamberedCase> &info) {
+                           return numberName("R", info.param.R) + numberName("_Beta", info.param.betaDegrees);
+                         });
 
 TEST(CamberedSection, TrailingEdgeJustShortOfTwoAndPositiveCamberForPositiveBeta) {
-  const auto run = computeSection(5, 1.1, 10.0);
+  const auto run = sectionFor(5, 1.1, 10.0);
   const StationTable &t = run->stations;
   EXPECT_LT(t.xMax, 2.0);
   EXPECT_GT(t.xMax, 2.0 - 1e-3);
@@ -151,7 +171,7 @@ TEST(CamberedSection, TrailingEdgeJustShortOfTwoAndPositiveCamberForPositiveBeta
 }
 
 TEST(DegenerateSection, ContourWhollyRightOfZeroKeepsZeroAsXMin) {
-  const auto run = computeSection(5, 1.1, 180.0);
+  const auto run = sectionFor(5, 1.1, 180.0);
   const SectionContour &contour = run->contour;
   const StationTable &t = run->stations;
   const double leftmost = *std::min_element(contour.contourX.begin(), contour.contourX.end());
@@ -171,7 +191,7 @@ TEST(DegenerateSection, ContourWhollyRightOfZeroKeepsZeroAsXMin) {
 
 TEST(DegenerateSection, CircleThroughTheOriginIsStretchedByThePointsBesideIt) {
   // R cos(beta) = 1/2: the origin is on the circle, between two sample points.
-  const auto run = computeSection(5, 1.0, 60.0);
+  const auto run = sectionFor(5, 1.0, 60.0);
   const CirclePlane &plane = run->plane;
   const StationTable &t = run->stations;
   std::size_t nearest = 0;
@@ -191,7 +211,7 @@ TEST(DegenerateSection, CircleThroughTheOriginIsStretchedByThePointsBesideIt) {
 }
 
 TEST(DegenerateSection, ArcRadiusBelowOneIsNotANumberThroughoutWithZeroStations) {
-  const auto run = computeSection(3, 0.5);
+  const auto run = sectionFor(3, 0.5);
   for (std::size_t i = 0; i < static_cast<std::size_t>(CirclePointCount); ++i) {
     // The centre height is not a number, so every point's imaginary part is,
     // and through the division both coordinates of every image.

@@ -5,15 +5,10 @@
 
 namespace turbchannel {
 
-inline constexpr std::int32_t minGridCount = 3;
-// Below this Reynolds number the wall-adjacent nodes meet or cross at the
-// centreline.
-inline constexpr double minReynolds = 100.0;
-
-// Asks the three questions, refusing an N outside minGridCount ..
-// MaxGridPoints and a Reynolds number that is not finite or not above
-// minReynolds (message on the error stream, exit status 1), and builds the
-// initial state of the run.
+// Asks the three questions and builds the initial state of the run through
+// the setup steps, which refuse an N or a Reynolds number the grid cannot be
+// built from right after it is read (message on the error stream, exit
+// status 1); a null N or Re is refused likewise.
 void initialiseRun(ChannelState &state);
 
 } // namespace turbchannel

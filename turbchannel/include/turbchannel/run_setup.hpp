@@ -1,5 +1,6 @@
 // The initial state of a run, in the steps the dialogue interleaves with its
-// questions, and the whole setup in one call for tests and benchmarks.
+// questions, and the whole setup in one call for tests and benchmarks; both
+// go through the same checks of the answers.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +25,15 @@ void clearState(ChannelState &state);
 // Closure constants from state.model, and the pressure gradient.
 void prepareModel(ChannelState &state);
 
-// nu from the Reynolds number, the grid, and the starting profiles.
+// N, refused unless the grid can be built with it.
+void setGridCount(ChannelState &state, std::int32_t gridCount);
+
+// nu from the Reynolds number, the grid, and the starting profiles; a
+// Reynolds number the grid cannot be built from is refused first.
 void prepareFlow(ChannelState &state, double reynolds);
 
-// The state that the dialogue builds from these three answers, without asking.
+// The state that the dialogue builds from these three answers, through the
+// same steps and checks, without asking.
 void setupRun(ChannelState &state, std::int32_t model, std::int32_t gridCount, double reynolds);
 
 } // namespace turbchannel

@@ -1,8 +1,10 @@
+// The sweep's change measure written as its own pass over the profile, the
+// reference the fused measure of relaxSweep is checked against.
 #pragma once
 
 #include <cmath>
 
-#include "profile_state.hpp"
+#include "shearprofile/profile_state.hpp"
 
 namespace shearprofile {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile_state.hpp"
+#include "shearprofile/profile_state.hpp"
 
 namespace shearprofile {
 

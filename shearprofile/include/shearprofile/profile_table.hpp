@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "profile_state.hpp"
+#include "shearprofile/profile_state.hpp"
 
 namespace shearprofile {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "profile_state.hpp"
+#include "shearprofile/profile_state.hpp"
 
 namespace shearprofile {
 
