@@ -19,6 +19,10 @@
 #include "shearprofile/sweep_lanes.hpp"
 #include "shearprofile/sweep_loop.hpp"
 
+namespace shearprofile {
+void PrintTo(SweepLanes lanes, std::ostream *os) { *os << static_cast<std::int32_t>(lanes) << " lanes"; }
+} // namespace shearprofile
+
 namespace {
 
 using namespace shearprofile;
@@ -184,6 +188,8 @@ std::string firstDifference(const ProfileState &got, const ProfileState &want) {
          differs("uLinExact", got.uLinExact, want.uLinExact));
   return text.str();
 }
+
+void PrintTo(const LimitCase &c, std::ostream *os) { *os << c.name; }
 
 class SweepLanesLimit : public ::testing::TestWithParam<std::tuple<SweepLanes, LimitCase>> {
 protected:
