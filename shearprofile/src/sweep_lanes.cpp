@@ -42,6 +42,12 @@ constexpr std::int32_t widestLanes = 8;
 // one scalar sweep per sweep since the checkpoint.
 constexpr std::int32_t checkpointInterval = 64;
 
+// The certain test looks at the cells of every checkStride-th step and of
+// each block's first step, where one lane is at its first cell: a sweep
+// needs only one cell certainly above the tolerance, and the largest
+// relative change of this profile lies at the wall.
+constexpr std::int32_t checkStride = 8;
+
 constexpr double pScale = gridStep * 0.125;
 
 // The lanes' working storage, in static storage like the state: the
@@ -151,7 +157,7 @@ struct LaneConstants {
 // ghost: lane `lane` is past the last cell and hands on the free stream.
 // Before its first sweep a lane keeps the first guess in the rings, so
 // `started` masks what is stored.
-template <std::int32_t count, StepKind kind, bool startup>
+template <std::int32_t count, StepKind kind, bool startup, bool checked>
 [[gnu::always_inline]] inline void
 laneStep(LaneCarry<count> &carry, std::int32_t slot, std::int32_t from, const typename LaneTypes<count>::Mask &lane,
          const typename LaneTypes<count>::Mask &started, const LaneConstants &constants) {
@@ -207,18 +213,46 @@ laneStep(LaneCarry<count> &carry, std::int32_t slot, std::int32_t from, const ty
     u[slot] = uNew;
     uLin[slot] = uLinNew;
   }
-  // changeCertainlyAboveTolerance lane by lane: d > P exactly when the
-  // rounded d - P is above 0 (doubles differ by at least 2^-1074, and the
-  // sign of a rounded difference is exact), and NaN never wins the maximum.
-  const V d = reinterpret_cast<V>(reinterpret_cast<Mask>(uNew - carry.old) & absBits);
-  const V absU = reinterpret_cast<V>(reinterpret_cast<Mask>(uNew) & absBits);
-  const V e = d - certainChangeFactor * absU;
-  carry.excess = e > carry.excess ? e : carry.excess;
+  if constexpr (checked) {
+    // changeCertainlyAboveTolerance lane by lane: d > P exactly when the
+    // rounded d - P is above 0 (doubles differ by at least 2^-1074, and the
+    // sign of a rounded difference is exact), and NaN never wins the maximum.
+    const V d = reinterpret_cast<V>(reinterpret_cast<Mask>(uNew - carry.old) & absBits);
+    const V absU = reinterpret_cast<V>(reinterpret_cast<Mask>(uNew) & absBits);
+    const V e = d - certainChangeFactor * absU;
+    carry.excess = e > carry.excess ? e : carry.excess;
+  }
 
   carry.uLeft = uNew;
   carry.uLinLeft = uLinNew;
   carry.fLeft = fHere;
   carry.old = right;
+}
+
+// The steps of a block up to the last cell of the lane ahead: the first
+// step starts lane `starting` at cell 1. The read slot runs lag - 1 behind
+// the write slot and wraps only at the ghost steps of block 0.
+template <std::int32_t count, bool startup>
+[[gnu::always_inline]] inline void cellSteps(LaneCarry<count> &carry, std::int32_t base, std::int32_t fromBase,
+                                             const typename LaneTypes<count>::Mask &starting,
+                                             const typename LaneTypes<count>::Mask &started,
+                                             const LaneConstants &constants) {
+  constexpr std::int32_t lastCellStep = laneSpan / count - ghostSteps - 1;
+  laneStep<count, StepKind::firstCell, startup, true>(carry, base, fromBase, starting, started, constants);
+  std::int32_t step = 1;
+  for (; step + checkStride - 1 <= lastCellStep; step += checkStride) {
+    for (std::int32_t k = 0; k < checkStride - 1; ++k) {
+      laneStep<count, StepKind::general, startup, false>(carry, base + step + k, fromBase + step + k, starting, started,
+                                                         constants);
+    }
+    const std::int32_t last = step + checkStride - 1;
+    laneStep<count, StepKind::general, startup, true>(carry, base + last, fromBase + last, starting, started,
+                                                      constants);
+  }
+  for (; step <= lastCellStep; ++step) {
+    laneStep<count, StepKind::general, startup, false>(carry, base + step, fromBase + step, starting, started,
+                                                       constants);
+  }
 }
 
 // The lanes from the first guess in `state` until the run ends.
@@ -251,25 +285,15 @@ template <std::int32_t count> [[gnu::always_inline]] inline void runLanes(Profil
     const std::int32_t starter = block % count;
     const std::int32_t ender = (block + 1) % count;
     const std::int32_t base = starter * lag;
+    const std::int32_t fromBase = (base == 0 ? laneSpan : base) - (lag - 1);
     const Mask &starting = laneMasks[starter];
     const Mask &ending = laneMasks[ender];
     const bool startup = block < count - 1;
-    // The read slot runs lag - 1 behind the write slot, wrapping once a cycle.
-    auto fromSlot = [base](std::int32_t step) {
-      const std::int32_t from = base + step - (lag - 1);
-      return from < 0 ? from + laneSpan : from;
-    };
     if (startup) {
       started[starter] = -1;
-      laneStep<count, StepKind::firstCell, true>(carry, base, fromSlot(0), starting, started, constants);
-      for (std::int32_t step = 1; step <= lastCellStep; ++step) {
-        laneStep<count, StepKind::general, true>(carry, base + step, fromSlot(step), starting, started, constants);
-      }
+      cellSteps<count, true>(carry, base, fromBase, starting, started, constants);
     } else {
-      laneStep<count, StepKind::firstCell, false>(carry, base, fromSlot(0), starting, started, constants);
-      for (std::int32_t step = 1; step <= lastCellStep; ++step) {
-        laneStep<count, StepKind::general, false>(carry, base + step, fromSlot(step), starting, started, constants);
-      }
+      cellSteps<count, false>(carry, base, fromBase, starting, started, constants);
     }
 
     const std::int32_t sweep = block + 2 - count;
@@ -285,10 +309,11 @@ template <std::int32_t count> [[gnu::always_inline]] inline void runLanes(Profil
     }
 
     for (std::int32_t step = lastCellStep + 1; step < lag; ++step) {
+      const std::int32_t from = fromBase + step == laneSpan ? 0 : fromBase + step;
       if (startup) {
-        laneStep<count, StepKind::ghost, true>(carry, base + step, fromSlot(step), ending, started, constants);
+        laneStep<count, StepKind::ghost, true, false>(carry, base + step, from, ending, started, constants);
       } else {
-        laneStep<count, StepKind::ghost, false>(carry, base + step, fromSlot(step), ending, started, constants);
+        laneStep<count, StepKind::ghost, false, false>(carry, base + step, from, ending, started, constants);
       }
     }
   }
