@@ -140,7 +140,12 @@ TEST(CertainChangeEdge, EachCase) {
 // The sweep-limit table: every width, every start and limit gives the count
 // and the whole state of one sweep after another, bit for bit.
 
-enum class Start { firstGuess, infiniteProfile };
+// The first guess; a profile of infinities, which turns to NaN in the first
+// sweep; and the converged profile with cell 5 raised by a relative 3e-10,
+// whose first sweeps change by more than the tolerance only about cell 5,
+// where the certain test does not look: they are replayed, the run goes
+// on, and it converges again some 30 sweeps later.
+enum class Start { firstGuess, infiniteProfile, nudgedConverged };
 
 struct LimitCase {
   const char *name;
@@ -154,6 +159,9 @@ void prepare(ProfileState &state, Start start) {
     for (std::int32_t i = 1; i <= lastNode; ++i) {
       state.uCell[i] = inf;
     }
+  } else if (start == Start::nudgedConverged) {
+    runSweeps(state, maxSweeps);
+    state.uCell[5] *= 1.0 + 3e-10;
   }
 }
 
@@ -240,6 +248,8 @@ constexpr LimitCase limitCases[] = {
     {"limit_84643", Start::firstGuess, 84643},
     {"limit_1000000", Start::firstGuess, maxSweeps},
     {"infinite_profile_limit_3", Start::infiniteProfile, 3},
+    {"nudged_converged_limit_2", Start::nudgedConverged, 2},
+    {"nudged_converged_limit_1000000", Start::nudgedConverged, maxSweeps},
 };
 
 std::string laneName(SweepLanes lanes) { return "lanes" + std::to_string(static_cast<std::int32_t>(lanes)); }
