@@ -89,6 +89,9 @@ bool replayFromCheckpoint(ProfileState &state, std::int32_t upTo, std::int32_t l
   for (std::int32_t sweep = state.sweepCount + 1; sweep <= upTo; ++sweep) {
     relaxSweep(state);
     state.sweepCount = sweep;
+    // The measure is never NaN: it starts at 0 and a NaN change never
+    // replaces it, so a profile gone to NaN in every cell measures 0 and
+    // stops here as if converged; the sweep count alone cannot tell.
     if (state.maxRelChange < sweepTolerance) {
       return true;
     }

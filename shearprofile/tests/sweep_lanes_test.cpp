@@ -92,49 +92,54 @@ TEST_P(CertainChange, NeverClaimsAChangeBelowTheTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Magnitudes, CertainChange,
-                         ::testing::Values(Magnitude{"unit", 1.0, true},
-                                           Magnitude{"just_below_unit", 0.9999999999999999, true},
-                                           Magnitude{"negative", -0.7, true}, Magnitude{"near_largest", 0x1p1020, true},
+                         ::testing::Values(Magnitude{"Unit", 1.0, true},
+                                           Magnitude{"JustBelowUnit", 0.9999999999999999, true},
+                                           Magnitude{"Negative", -0.7, true}, Magnitude{"NearLargest", 0x1p1020, true},
                                            // K |u| at the smallest normal, 2^-1022, and just below it.
-                                           Magnitude{"product_at_normal_edge", 0x1p-1022 / certainChangeFactor, false},
-                                           Magnitude{"product_subnormal", 1e-300, false},
-                                           Magnitude{"product_few_subnormal_steps", 1e-313, false},
-                                           Magnitude{"subnormal_u", 0x1p-1060, false}),
+                                           Magnitude{"ProductAtNormalEdge", 0x1p-1022 / certainChangeFactor, false},
+                                           Magnitude{"ProductSubnormal", 1e-300, false},
+                                           Magnitude{"ProductFewSubnormalSteps", 1e-313, false},
+                                           Magnitude{"SubnormalU", 0x1p-1060, false}),
                          [](const ::testing::TestParamInfo<Magnitude> &info) { return std::string(info.param.name); });
 
 // The edges of the bound one by one: a change of exactly fl(K |u|) and one
 // subnormal step more (where doubles are evenly spaced, so both changes are
 // exact), a product that rounds to zero, u zero, and the values the test
 // leaves to the measure.
-TEST(CertainChangeEdge, EachCase) {
-  struct Case {
-    const char *name;
-    double u, uPrev;
-    bool certain;
-  };
-  const double largestSubnormal = 0x1.ffffffffffffep-1023;
-  const double product = certainChangeFactor * largestSubnormal;
-  const Case cases[] = {
-      {"unchanged", 1.0, 1.0, false},
-      {"change of exactly the subnormal product", largestSubnormal, largestSubnormal - product, false},
-      {"one subnormal step above the product", largestSubnormal, largestSubnormal - (product + smallestSubnormal),
-       true},
-      {"u zero after a change", 0.0, 0.5, true},
-      {"u zero, unchanged", 0.0, 0.0, false},
-      {"product rounds to zero, smallest change", smallestSubnormal, 0.0, true},
-      {"product rounds to zero, no change", smallestSubnormal, smallestSubnormal, false},
-      {"u NaN", nan, 1.0, false},
-      {"uPrev NaN", 1.0, nan, false},
-      {"u infinite", inf, 1.0, false},
-      {"uPrev infinite", 1.0, inf, true},
-  };
-  for (const Case &c : cases) {
-    EXPECT_EQ(changeCertainlyAboveTolerance(c.u, c.uPrev), c.certain) << c.name;
-    if (c.certain) {
-      EXPECT_GE(relativeChange(c.u, c.uPrev), sweepTolerance) << c.name;
-    }
+struct EdgeCase {
+  const char *name;
+  double u, uPrev;
+  bool certain;
+};
+
+void PrintTo(const EdgeCase &c, std::ostream *os) { *os << c.name; }
+
+class CertainChangeEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(CertainChangeEdge, AnswersAndIsSound) {
+  const EdgeCase &c = GetParam();
+  EXPECT_EQ(changeCertainlyAboveTolerance(c.u, c.uPrev), c.certain);
+  if (c.certain) {
+    EXPECT_GE(relativeChange(c.u, c.uPrev), sweepTolerance);
   }
 }
+
+constexpr double largestSubnormal = 0x1.ffffffffffffep-1023;
+const double subnormalProduct = certainChangeFactor * largestSubnormal;
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CertainChangeEdge,
+    ::testing::Values(EdgeCase{"Unchanged", 1.0, 1.0, false},
+                      EdgeCase{"ChangeOfExactlyTheSubnormalProduct", largestSubnormal,
+                               largestSubnormal - subnormalProduct, false},
+                      EdgeCase{"OneSubnormalStepAboveTheProduct", largestSubnormal,
+                               largestSubnormal - (subnormalProduct + smallestSubnormal), true},
+                      EdgeCase{"UZeroAfterAChange", 0.0, 0.5, true}, EdgeCase{"UZeroUnchanged", 0.0, 0.0, false},
+                      EdgeCase{"ProductRoundsToZeroSmallestChange", smallestSubnormal, 0.0, true},
+                      EdgeCase{"ProductRoundsToZeroNoChange", smallestSubnormal, smallestSubnormal, false},
+                      EdgeCase{"UNaN", nan, 1.0, false}, EdgeCase{"UPrevNaN", 1.0, nan, false},
+                      EdgeCase{"UInfinite", inf, 1.0, false}, EdgeCase{"UPrevInfinite", 1.0, inf, true}),
+    [](const ::testing::TestParamInfo<EdgeCase> &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // The sweep-limit table: every width, every start and limit gives the count
@@ -230,35 +235,35 @@ TEST_P(SweepLanesLimit, SameAsOneSweepAtATime) {
 // the checkpoints every 64 sweeps, and at the converging sweep 84642, the
 // only one in the run whose change the division-free test cannot place.
 constexpr LimitCase limitCases[] = {
-    {"limit_1", Start::firstGuess, 1},
-    {"limit_2", Start::firstGuess, 2},
-    {"limit_3", Start::firstGuess, 3},
-    {"limit_4", Start::firstGuess, 4},
-    {"limit_7", Start::firstGuess, 7},
-    {"limit_8", Start::firstGuess, 8},
-    {"limit_9", Start::firstGuess, 9},
-    {"limit_63", Start::firstGuess, 63},
-    {"limit_64", Start::firstGuess, 64},
-    {"limit_65", Start::firstGuess, 65},
-    {"limit_127", Start::firstGuess, 127},
-    {"limit_129", Start::firstGuess, 129},
-    {"limit_1001", Start::firstGuess, 1001},
-    {"limit_84641", Start::firstGuess, 84641},
-    {"limit_84642", Start::firstGuess, 84642},
-    {"limit_84643", Start::firstGuess, 84643},
-    {"limit_1000000", Start::firstGuess, maxSweeps},
-    {"infinite_profile_limit_3", Start::infiniteProfile, 3},
-    {"nudged_converged_limit_2", Start::nudgedConverged, 2},
-    {"nudged_converged_limit_1000000", Start::nudgedConverged, maxSweeps},
+    {"Limit1", Start::firstGuess, 1},
+    {"Limit2", Start::firstGuess, 2},
+    {"Limit3", Start::firstGuess, 3},
+    {"Limit4", Start::firstGuess, 4},
+    {"Limit7", Start::firstGuess, 7},
+    {"Limit8", Start::firstGuess, 8},
+    {"Limit9", Start::firstGuess, 9},
+    {"Limit63", Start::firstGuess, 63},
+    {"Limit64", Start::firstGuess, 64},
+    {"Limit65", Start::firstGuess, 65},
+    {"Limit127", Start::firstGuess, 127},
+    {"Limit129", Start::firstGuess, 129},
+    {"Limit1001", Start::firstGuess, 1001},
+    {"Limit84641", Start::firstGuess, 84641},
+    {"Limit84642", Start::firstGuess, 84642},
+    {"Limit84643", Start::firstGuess, 84643},
+    {"Limit1000000", Start::firstGuess, maxSweeps},
+    {"InfiniteProfileLimit3", Start::infiniteProfile, 3},
+    {"NudgedConvergedLimit2", Start::nudgedConverged, 2},
+    {"NudgedConvergedLimit1000000", Start::nudgedConverged, maxSweeps},
 };
 
-std::string laneName(SweepLanes lanes) { return "lanes" + std::to_string(static_cast<std::int32_t>(lanes)); }
+std::string laneName(SweepLanes lanes) { return "Lanes" + std::to_string(static_cast<std::int32_t>(lanes)); }
 
 INSTANTIATE_TEST_SUITE_P(Table, SweepLanesLimit,
                          ::testing::Combine(::testing::Values(SweepLanes::eight, SweepLanes::four, SweepLanes::two),
                                             ::testing::ValuesIn(limitCases)),
                          [](const ::testing::TestParamInfo<SweepLanesLimit::ParamType> &info) {
-                           return laneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                           return laneName(std::get<0>(info.param)) + std::get<1>(info.param).name;
                          });
 
 // The program's own choice is the widest width the processor runs.

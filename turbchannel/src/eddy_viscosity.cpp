@@ -13,6 +13,10 @@ void updateEddyViscosity(ChannelState &state) {
       // Difference of the two face means over the spacing.
       state.dudy[j] = ((u[j] + u[j + 1]) - (u[j - 1] + u[j])) * 0.5 / dy;
       if (state.model == KEpsilon) {
+        // (cMu k) k here but (k k) cMu at the wall-adjacent nodes below: the
+        // two orders round differently for about a third of all k (k = 0.7
+        // gives 0.0441 against 0.04409999999999999), so each node keeps its
+        // own and neither may be rewritten as the other.
         state.nut[j] = ((cMu * k[j]) * k[j]) / state.eps[j];
       } else if (state.model == KOmega) {
         state.nut[j] = k[j] / state.omega[j];
@@ -27,6 +31,7 @@ void updateEddyViscosity(ChannelState &state) {
   // halfway towards the interior, over half the spacing; the wall velocity is
   // not used.
   const std::int32_t top = n - 1;
+  // (k k) cMu, not the interior's (cMu k) k: a different rounding, kept.
   if (state.model == KEpsilon) {
     state.nut[1] = ((k[1] * k[1]) * cMu) / state.eps[1];
   } else {

@@ -71,6 +71,25 @@ TEST_F(EddyViscosityTest, ThreeIntervalsSetOnlyTheWallAdjacentNodes) {
   }
 }
 
+// The k-epsilon product is (cMu k) k at interior nodes and (k k) cMu at the
+// wall-adjacent ones; k = 0.7 is a value where the two orders round apart.
+TEST_F(EddyViscosityTest, KEpsilonKeepsEachNodesOrderOfTheProduct) {
+  setupRun(state, KEpsilon, 10, 1000.0);
+  const double k = 0.7;
+  const double cMu = state.constants.cMu;
+  ASSERT_NE((cMu * k) * k, (k * k) * cMu);
+  for (std::int32_t j = 1; j <= 9; ++j) {
+    state.k[j] = k;
+    state.eps[j] = 1.0;
+  }
+  updateEddyViscosity(state);
+  for (std::int32_t j = 2; j <= 8; ++j) {
+    EXPECT_EQ(state.nut[j], (cMu * k) * k) << j;
+  }
+  EXPECT_EQ(state.nut[1], (k * k) * cMu);
+  EXPECT_EQ(state.nut[9], (k * k) * cMu);
+}
+
 TEST_F(EddyViscosityTest, ModelWithoutClosureKeepsNutAndTheWallStresses) {
   setupRun(state, 2, 10, 1000.0);
   state.nut.fill(0.25);

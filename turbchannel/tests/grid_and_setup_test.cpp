@@ -100,6 +100,8 @@ struct RefusedSetupCase {
   const char *refusal;
 };
 
+void PrintTo(const RefusedSetupCase &c, std::ostream *os) { *os << c.name; }
+
 class RefusedSetup : public ::testing::TestWithParam<RefusedSetupCase> {};
 
 // Tests and benchmarks set a run up through the same checks as the dialogue:
@@ -149,7 +151,11 @@ TEST_P(ModelConstantsTest, EachClosureSetsOnlyItsOwnConstants) {
 INSTANTIATE_TEST_SUITE_P(Closures, ModelConstantsTest,
                          ::testing::Values(ConstantsCase{0, {0.09, 1.44, 1.92, 0.0, 0.0, 1.0, 1.3, 0.0}},
                                            ConstantsCase{1, {0.09, 0.0, 0.0, 0.5555555555555556, 0.075, 0.5, 0.0, 0.5}},
-                                           ConstantsCase{2, {}}, ConstantsCase{-1, {}}));
+                                           ConstantsCase{2, {}}, ConstantsCase{-1, {}}),
+                         [](const ::testing::TestParamInfo<ConstantsCase> &info) {
+                           return info.param.model < 0 ? "ModelMinus" + std::to_string(-info.param.model)
+                                                       : "Model" + std::to_string(info.param.model);
+                         });
 
 } // namespace
 } // namespace turbchannel

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
+#include <string>
 
 #include "turbchannel/run_setup.hpp"
 #include "turbchannel/wall_functions.hpp"
@@ -39,7 +41,10 @@ TEST_P(WallFunctionTest, StartingVelocityIsAFixedPointReachedInAllPasses) {
   EXPECT_EQ(state.omega[1], 111.11111111111111);
 }
 
-INSTANTIATE_TEST_SUITE_P(ReynoldsNumbers, WallFunctionTest, ::testing::Values(395.0, 1000.0, 5000.0));
+INSTANTIATE_TEST_SUITE_P(ReynoldsNumbers, WallFunctionTest, ::testing::Values(395.0, 1000.0, 5000.0),
+                         [](const ::testing::TestParamInfo<double> &info) {
+                           return "Re" + std::to_string(static_cast<int>(info.param));
+                         });
 
 TEST(WallFunctions, FirstPassBelowToleranceAtBothWallsStopsAtOnce) {
   const double nu = 0.001;
@@ -52,27 +57,40 @@ TEST(WallFunctions, FirstPassBelowToleranceAtBothWallsStopsAtOnce) {
   EXPECT_EQ(frictionVelocities(uStart, yP, uExact, yP, nu).passes, 100);
 }
 
-TEST(WallFunctions, EachClosureSetsItsOwnDissipationQuantityOnly) {
-  struct Case {
-    std::int32_t model;
-    bool epsSet;
-    bool omegaSet;
-  };
-  for (const Case c : {Case{KEpsilon, true, false}, Case{KOmega, false, true}, Case{2, false, false}}) {
-    ChannelState state{};
-    setupRun(state, c.model, 3, 1000.0);
-    applyWallFunctions(state);
-    for (const std::int32_t j : {1, 2}) {
-      EXPECT_NE(state.k[j], 1.0) << c.model;
-      EXPECT_EQ(state.eps[j] != 10.0, c.epsSet) << c.model;
-      EXPECT_EQ(state.omega[j] != 111.11111111111111, c.omegaSet) << c.model;
-    }
-    if (c.omegaSet) {
-      const double yL = state.y[1] + 1.0;
-      EXPECT_NEAR(state.omega[1] * yL * 0.126, std::sqrt(state.k[1] * 0.3), 1e-12);
-    }
+struct ClosureCase {
+  const char *name;
+  std::int32_t model;
+  bool epsSet;
+  bool omegaSet;
+};
+
+void PrintTo(const ClosureCase &c, std::ostream *os) { *os << c.name; }
+
+class WallFunctionClosure : public ::testing::TestWithParam<ClosureCase> {};
+
+TEST_P(WallFunctionClosure, SetsItsOwnDissipationQuantityOnly) {
+  const ClosureCase &c = GetParam();
+  ChannelState state{};
+  setupRun(state, c.model, 3, 1000.0);
+  applyWallFunctions(state);
+  for (const std::int32_t j : {1, 2}) {
+    EXPECT_NE(state.k[j], 1.0) << "node " << j;
+    EXPECT_EQ(state.eps[j] != 10.0, c.epsSet) << "node " << j;
+    EXPECT_EQ(state.omega[j] != 111.11111111111111, c.omegaSet) << "node " << j;
+  }
+  if (c.omegaSet) {
+    const double yL = state.y[1] + 1.0;
+    EXPECT_NEAR(state.omega[1] * yL * 0.126, std::sqrt(state.k[1] * 0.3), 1e-12);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WallFunctions, WallFunctionClosure,
+                         ::testing::Values(ClosureCase{"KEpsilon", KEpsilon, true, false},
+                                           ClosureCase{"KOmega", KOmega, false, true},
+                                           ClosureCase{"NoClosure", 2, false, false}),
+                         [](const ::testing::TestParamInfo<ClosureCase> &info) {
+                           return std::string(info.param.name);
+                         });
 
 // The memo of the wall functions must never show: each call gives exactly
 // what a call with an empty memo gives, whether its inputs repeat an earlier

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "section_for.hpp"
@@ -34,6 +35,8 @@ struct CircleCase {
   Complex centre;
   std::vector<Complex> pointsOnCircle;
 };
+
+void PrintTo(const CircleCase &c, std::ostream *os) { *os << c.name; }
 
 class CircleGeometry : public ::testing::TestWithParam<CircleCase> {};
 

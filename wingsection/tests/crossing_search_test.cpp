@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "wingsection/camber_thickness.hpp"
 #include "wingsection/section_mapping.hpp"
@@ -15,25 +17,31 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 struct DivisionCase {
+  const char *name;
   Complex numerator;
   Complex denominator;
   Complex quotient;
 };
 
-TEST(DivideSmith, QuotientsOnBothBranchesAndAtTheirBorder) {
-  const DivisionCase cases[] = {
-      {{1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}},          // |eta| > |xi|
-      {{1.0, 0.0}, {1.0, 1.0}, {0.5, -0.5}},          // |eta| = |xi|
-      {{1.0, 0.0}, {2.0, 0.0}, {0.5, 0.0}},           // real denominator
-      {{3.0, 4.0}, {1.0, 2.0}, {2.2, -0.4}},          // general numerator
-      {{1.0, 0.0}, {1e200, 1e200}, {5e-201, -5e-201}} // the squared modulus would overflow
-  };
-  for (const DivisionCase &c : cases) {
-    const Complex q = divideSmith(c.numerator, c.denominator);
-    EXPECT_DOUBLE_EQ(q.re, c.quotient.re) << c.denominator.re << " " << c.denominator.im;
-    EXPECT_DOUBLE_EQ(q.im, c.quotient.im) << c.denominator.re << " " << c.denominator.im;
-  }
+void PrintTo(const DivisionCase &c, std::ostream *os) { *os << c.name; }
+
+class DivideSmithQuotient : public ::testing::TestWithParam<DivisionCase> {};
+
+TEST_P(DivideSmithQuotient, OnBothBranchesAndAtTheirBorder) {
+  const DivisionCase &c = GetParam();
+  const Complex q = divideSmith(c.numerator, c.denominator);
+  EXPECT_DOUBLE_EQ(q.re, c.quotient.re);
+  EXPECT_DOUBLE_EQ(q.im, c.quotient.im);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DivideSmith, DivideSmithQuotient,
+    ::testing::Values(DivisionCase{"ImaginaryPartLarger", {1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}},
+                      DivisionCase{"PartsEqual", {1.0, 0.0}, {1.0, 1.0}, {0.5, -0.5}},
+                      DivisionCase{"RealDenominator", {1.0, 0.0}, {2.0, 0.0}, {0.5, 0.0}},
+                      DivisionCase{"GeneralNumerator", {3.0, 4.0}, {1.0, 2.0}, {2.2, -0.4}},
+                      DivisionCase{"SquaredModulusWouldOverflow", {1.0, 0.0}, {1e200, 1e200}, {5e-201, -5e-201}}),
+    [](const ::testing::TestParamInfo<DivisionCase> &info) { return std::string(info.param.name); });
 
 TEST(DivideSmith, ZeroImaginaryPartTakesTheSignOfTheRealDenominator) {
   const Complex negative = divideSmith({1.0, 0.0}, {-2.0, 0.0});

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct DialogueCase {
   // The folder under tests/golden/ that holds the five files of this run.
   const char *golden;
 };
+
+void PrintTo(const DialogueCase &c, std::ostream *os) { *os << c.name; }
 
 class ProgramRun : public ::testing::TestWithParam<DialogueCase> {};
 
@@ -175,6 +178,8 @@ struct RefusalCase {
   std::string console;
   std::string errors;
 };
+
+void PrintTo(const RefusalCase &c, std::ostream *os) { *os << c.name; }
 
 class RefusedRun : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
+#include <sstream>
+#include <string>
 
 #include "section_for.hpp"
 
@@ -19,6 +22,18 @@ constexpr double interpolationTolerance = 1e-3;
 constexpr double roundingTolerance = 1e-12;
 
 const double sampleLimit = std::cos(pi / 720.0); // no sample point at theta = 0 or pi
+
+// A test name from numbers: "R1_05" for R = 1.05 (names take no point).
+std::string numberName(const std::string &label, double value) {
+  std::ostringstream text;
+  text << label << value;
+  std::string name = text.str();
+  std::replace(name.begin(), name.end(), '.', '_');
+  std::replace(name.begin(), name.end(), '-', 'm');
+  return name;
+}
+
+std::string radiusName(const ::testing::TestParamInfo<double> &info) { return numberName("R", info.param); }
 
 TEST(FlatPlate, ContourIsTwiceCosineWithNoCamberOrThickness) {
   const auto run = sectionFor(1, 5.0);
@@ -59,7 +74,7 @@ TEST_P(Ellipse, SemiAxesRPlusAndMinusInverseRAndFullHeightAsThickness) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, Ellipse, ::testing::Values(1.5, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Radii, Ellipse, ::testing::Values(1.5, 2.0, 3.0), radiusName);
 
 // The arc circle through +1 and -1, centred at i*h with h = sqrt(R^2 - 1),
 // maps onto the circular arc from -2 to 2 whose crest is the common image
@@ -94,7 +109,7 @@ TEST_P(CircularArc, CamberFollowsTheArcOfHeightTwoHAndThicknessVanishes) {
   EXPECT_NEAR(crest, 2.0 * h, interpolationTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(RadiiBelowRootTwo, CircularArc, ::testing::Values(1.05, 1.2, 1.35));
+INSTANTIATE_TEST_SUITE_P(RadiiBelowRootTwo, CircularArc, ::testing::Values(1.05, 1.2, 1.35), radiusName);
 
 class SymmetricSection : public ::testing::TestWithParam<double> {};
 
@@ -109,12 +124,14 @@ TEST_P(SymmetricSection, NoCamberAndTrailingEdgeJustShortOfTwo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, SymmetricSection, ::testing::Values(1.1, 1.2));
+INSTANTIATE_TEST_SUITE_P(Radii, SymmetricSection, ::testing::Values(1.1, 1.2), radiusName);
 
 struct CamberedCase {
   double R;
   double betaDegrees;
 };
+
+void PrintTo(const CamberedCase &c, std::ostream *os) { *os << "R " << c.R << ", BETA " << c.betaDegrees; }
 
 class MirroredBeta : public ::testing::TestWithParam<CamberedCase> {};
 
@@ -137,7 +154,10 @@ TEST_P(MirroredBeta, OppositeAnglesGiveMirrorSections) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, MirroredBeta,
-                         ::testing::Values(CamberedCase{1.1, 10.0}, CamberedCase{1.2, 25.0}, CamberedCase{1.05, 3.5}));
+                         ::testing::Values(CamberedCase{1.1, 10.0}, CamberedCase{1.2, 25.0}, CamberedCase{1.05, 3.5}),
+                         [](const ::testing::TestParamInfo<CamberedCase> &info) {
+                           return numberName("R", info.param.R) + numberName("_Beta", info.param.betaDegrees);
+                         });
 
 TEST(CamberedSection, TrailingEdgeJustShortOfTwoAndPositiveCamberForPositiveBeta) {
   const auto run = sectionFor(5, 1.1, 10.0);
