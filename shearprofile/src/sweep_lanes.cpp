@@ -61,8 +61,8 @@ struct LaneRings {
 };
 LaneRings rings;
 
-// The vectors of each width, and masks of their lanes; may_alias, as they
-// are read from and written to the rings' doubles.
+// The vectors of each width and masks of their lanes; the vectors may
+// alias doubles, as they are read from and written to the rings.
 template <std::int32_t count> struct LaneTypes;
 template <> struct LaneTypes<8> {
   using V = double __attribute__((vector_size(64), __may_alias__));
