@@ -11,6 +11,13 @@ import sys
 
 # Figures measured against a lower bound as well as against a baseline.
 BOUNDS = {"BM_WholeRun": "BM_BareRecurrencesWholeRun", "BM_RelaxSweep": "BM_BareRecurrences"}
+# Figures set against a baseline of another name: the boundary-layer run
+# with each vector width, and as it ran before the lanes, against the
+# straightforward run.
+BASELINES = {
+    "BM_WholeRunInLanes": "BM_BaselineWholeRun",
+    "BM_OneSweepAtATimeWholeRun": "BM_BaselineWholeRun",
+}
 SECONDS_PER_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
@@ -33,7 +40,7 @@ def ratio_lines(seconds):
         if base.startswith("BM_Baseline") or base.startswith("BM_Bare"):
             continue
         suffix = "/" + args if args else ""
-        baseline = "BM_Baseline" + base[len("BM_") :] + suffix
+        baseline = BASELINES.get(base) or "BM_Baseline" + base[len("BM_") :] + suffix
         if baseline in seconds:
             yield f"  {name}: {t / seconds[baseline]:.3f} of {baseline}"
         bound = BOUNDS.get(base, "") + suffix

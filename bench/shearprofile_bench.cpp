@@ -1,7 +1,9 @@
 // Cost of the boundary-layer relaxation: one whole run to convergence
 // (without the table file) and one sweep, each beside a straightforward
-// baseline (the sweep's steps as separate loops) and beside the bare pair of
-// recurrences that bounds a sweep from below.
+// baseline (the sweep's steps as separate loops, one sweep after another)
+// and beside the bare pair of recurrences that bounds a scalar sweep from
+// below; the whole run also with each vector width forced, and as one
+// relaxSweep after another, the way the program ran before the lanes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "shearprofile/profile_state.hpp"
 #include "shearprofile/relax_sweep.hpp"
 #include "shearprofile/run_driver.hpp"
+#include "shearprofile/sweep_lanes.hpp"
 #include "shearprofile/sweep_loop.hpp"
 
 namespace {
@@ -78,6 +81,38 @@ void BM_WholeRun(benchmark::State &bench) {
   bench.counters["sweeps"] = static_cast<double>(state.sweepCount);
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
+
+// The run with 8, 4 or 2 lanes, whatever the program would choose.
+void BM_WholeRunInLanes(benchmark::State &bench) {
+  const auto lanes = static_cast<SweepLanes>(bench.range(0));
+  if (!sweepLanesSupported(lanes)) {
+    bench.SkipWithError("this processor lacks the vector width");
+    return;
+  }
+  for (auto _ : bench) {
+    initialiseProfiles(state);
+    runSweepsInLanes(state, maxSweeps, lanes);
+    benchmark::DoNotOptimize(state.sweepCount);
+  }
+  bench.counters["sweeps"] = static_cast<double>(state.sweepCount);
+}
+BENCHMARK(BM_WholeRunInLanes)->Arg(8)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// One relaxSweep after another, each with its change measure.
+void BM_OneSweepAtATimeWholeRun(benchmark::State &bench) {
+  for (auto _ : bench) {
+    initialiseProfiles(state);
+    for (state.sweepCount = 1;; ++state.sweepCount) {
+      relaxSweep(state);
+      if (state.maxRelChange < sweepTolerance || state.sweepCount >= maxSweeps) {
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(state.sweepCount);
+  }
+  bench.counters["sweeps"] = static_cast<double>(state.sweepCount);
+}
+BENCHMARK(BM_OneSweepAtATimeWholeRun)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineWholeRun(benchmark::State &bench) {
   for (auto _ : bench) {

@@ -13,6 +13,9 @@ inline constexpr double sweepTolerance = 1e-10;
 // Sweeps 1, 2, ... until the change measure falls below sweepTolerance, then
 // sweepCount is the number of that sweep; when sweep `limit` ends without
 // that, sweepCount is limit + 1. Nothing else tells the two ends apart.
+// The sweeps run several at once in the widest vector lanes the processor
+// has (sweep_lanes.hpp), with the very results of one sweep after another;
+// the state record holds their last checkpoint until the run ends.
 void runSweeps(ProfileState &state, std::int32_t limit);
 
 // The one console record: sweepCount as a list-directed integer.
