@@ -322,13 +322,22 @@ template <std::int32_t count> [[gnu::always_inline]] inline void runLanes(Profil
   }
 }
 
+// The wider paths are compiled for their instruction sets inside the
+// baseline build and taken only where the processor reports them; elsewhere
+// (another processor family, WebAssembly) only the two-lane path runs.
+#if defined(__x86_64__) || defined(__i386__)
 [[gnu::target("avx512f")]] void runLanes8(ProfileState &state, std::int32_t limit) { runLanes<8>(state, limit); }
 [[gnu::target("avx2")]] void runLanes4(ProfileState &state, std::int32_t limit) { runLanes<4>(state, limit); }
+#else
+void runLanes8(ProfileState &state, std::int32_t limit) { runLanes<8>(state, limit); }
+void runLanes4(ProfileState &state, std::int32_t limit) { runLanes<4>(state, limit); }
+#endif
 void runLanes2(ProfileState &state, std::int32_t limit) { runLanes<2>(state, limit); }
 
 } // namespace
 
 bool sweepLanesSupported(SweepLanes lanes) {
+#if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
   switch (lanes) {
   case SweepLanes::eight:
@@ -339,6 +348,9 @@ bool sweepLanesSupported(SweepLanes lanes) {
     break;
   }
   return true;
+#else
+  return lanes == SweepLanes::two;
+#endif
 }
 
 SweepLanes widestSweepLanes() {
