@@ -85,7 +85,10 @@ function fail(message) {
 // difference in units of the last place lies.
 const fileStats = {};
 function newStats() {
-  return { runs: new Set(), files: 0, identical: 0, reals: 0, differing: 0, absolute: 0, relative: 0, ulps: 0n, lines: 0, worst: "", scaled: 0, worstScaled: "", worstAbsolute: "" };
+  return {
+    runs: new Set(), files: 0, identical: 0, reals: 0, differing: 0, lines: 0,
+    absolute: 0, worstAbsolute: "", relative: 0, ulps: 0n, worst: "", scaled: 0, worstScaled: "",
+  };
 }
 
 function compareFile(program, label, name, native, web) {
