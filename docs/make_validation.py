@@ -16,6 +16,7 @@ program that is not built is left out of the page.
 
 import argparse
 import bisect
+import cmath
 import csv
 import math
 import os
@@ -716,16 +717,124 @@ def sections(page, binaries):
 
 
 # ----------------------------------------------------------------------------
+# Potential flow past the sections: lift against the closed forms
+
+LIFT_SECTIONS = (
+    ("flat plate", "1\n"),
+    ("symmetric, R = 1.1", "4\n1.1\n"),
+    ("cambered, R = 1.1, BETA = 10", "5\n1.1\n10\n"),
+    ("ellipse, R = 1.5", "2\n1.5\n"),
+)
+LIFT_ANGLES = (-4, 0, 4, 8)
+BOUND_KUTTA = 1e-13  # |C_L - closed form| / (1 + |C_L|): the same formula, the chord to the last bits
+BOUND_CHORD = 1e-14  # relative; both are the largest distance from z = 2, found to full precision
+BOUND_ZERO_LIFT = 1e-13  # degrees
+BOUND_PRESSURE = 3e-5  # |C_L(pressure) - exact| / (1 + |exact|), 720 panels
+
+
+def lift_table(text):
+    """The records of SF-LIFT.txt: a text, then a value, each line."""
+    values = {}
+    for line in text.splitlines():
+        if line.strip():
+            name, value = line.rsplit(None, 1)
+            values[name.strip()] = field(value)
+    return values
+
+
+def exact_chord(radius, centre):
+    """Largest distance from the trailing edge z = 2 to the contour of the circle's image."""
+    def distance(theta):
+        zeta = centre + radius * complex(math.cos(theta), math.sin(theta))
+        return abs(zeta + 1.0 / zeta - 2.0)
+    return dense_maximum(distance, 0.0, 2.0 * math.pi, 7200)[1]
+
+
+def section_lift(page, binaries):
+    binary = binaries["sectionflow"]
+    page.text("", "## Lift of the sections (`sectionflow`)", "",
+              "The flat plate, the symmetric and the cambered section of the examples and an ellipse, at",
+              "four angles of attack, each a run of `sectionflow`. The exact figures are the closed",
+              "forms, evaluated here from the circle alone: C_L = 2 pi sin(alpha) for the flat plate,",
+              "C_L = 8 pi R sin(alpha + beta') / c for the Joukowski sections, beta' = -arg(1 - zeta0),",
+              "zero-lift angle -beta', and no lift for the ellipse (chord 2 (R + 1/R)). The chord c is",
+              "the largest distance from the trailing edge z = 2 to the contour, found here by sampling",
+              "the circle every 0.05 degree and refining by golden sections (to 1e-13 in the angle, so",
+              "c to the last bits: the distance is stationary there). It is the distance to the",
+              "leading edge, not the x extent of the section: for the cambered section the x extent",
+              "is shorter by 2.4e-6 of the chord.", "",
+              "The program's own C_L (Kutta-Joukowski) is the same closed form: it must agree to",
+              f"rounding, {BOUND_KUTTA:g} (1 + |C_L|), and its chord to {BOUND_CHORD:g} of the chord. A wrong",
+              "circulation or angle misses by 1e-3 or more, the x extent taken for the chord by 4e-6.",
+              "The pressure-integrated C_L sums Cp over the 720 flat panels of the contour; it must lie",
+              f"within {BOUND_PRESSURE:g} (1 + |C_L|) of the exact value, over three times the largest",
+              "error measured (2.6e-5 = 8.3e-6 (1 + |C_L|), the cambered section at 8 degrees: the",
+              "panel rule's error, which grows with the suction peak). At the flat plate's sharp",
+              "leading edge the suction is infinite and no sample holds it: the pressure gives only",
+              "the normal force 2 pi sin(alpha) cos(alpha), whose lift component 2 pi sin(alpha)",
+              "cos^2(alpha) is its exact value (the panel sum lies 1.27e-5 of it below at every",
+              "angle); the cos(alpha) that is missing misses by 1e-3 at 4 degrees.", "",
+              "Tried: building `sectionflow` with the circulation's 4 pi made 4.01 pi fails every",
+              "C_L row at a non-zero lift; Cp = 1 - |W|^2 made 1 - 1.001 |W|^2 fails the pressure rows",
+              "of every lifting case.")
+    page.table(["section", "alpha", "quantity", "program", "exact", "difference", "bound", "within"])
+
+    def judged(label, quantity, computed, reference, difference, bound, digits=10):
+        within = math.isfinite(computed) and abs(difference) <= bound
+        page.row(label[0], label[1], quantity, f"{computed:.{digits}f}", f"{reference:.{digits}f}",
+                 f"{difference:+.1e}", f"{bound:.0e}",
+                 page.judge(f"{label[0]} at {label[1]}: {quantity} {computed} against {reference}", within))
+
+    for name, answers in LIFT_SECTIONS:
+        radius, centre = circle_of(answers)
+        beta_prime = -cmath.phase(1.0 - centre)
+        chord = 2.0 * (radius + 1.0 / radius) if answers.startswith("2") else exact_chord(radius, centre)
+        for alpha in LIFT_ANGLES:
+            _, tables = run(binary, f"{answers}{alpha}\n")
+            lift = lift_table(tables["SF-LIFT.txt"])
+            label = (name, f"{alpha}")
+            sine = math.sin(math.radians(alpha) + beta_prime)
+            if answers.startswith("1"):
+                exact = 2.0 * math.pi * math.sin(math.radians(alpha))
+            elif answers.startswith("2"):
+                exact = 0.0
+            else:
+                exact = 8.0 * math.pi * radius * sine / chord
+            computed = lift["Lift coefficient"]
+            if alpha == LIFT_ANGLES[0]:
+                judged(label, "chord", lift["Chord length"], chord,
+                       (lift["Chord length"] - chord) / chord, BOUND_CHORD)
+                zero_lift = -math.degrees(beta_prime)
+                judged(label, "zero-lift angle (degree)", lift["Zero-lift angle (degree)"], zero_lift,
+                       lift["Zero-lift angle (degree)"] - zero_lift, BOUND_ZERO_LIFT)
+            judged(label, "C_L", computed, exact, computed - exact, BOUND_KUTTA * (1.0 + abs(exact)))
+            from_pressure = lift["Lift coefficient from pressure"]
+            if answers.startswith("1"):
+                normal = exact * math.cos(math.radians(alpha)) ** 2
+                judged(label, "C_L from pressure; exact 2 pi sin cos^2", from_pressure, normal,
+                       from_pressure - normal, BOUND_PRESSURE * (1.0 + abs(normal)))
+            else:
+                judged(label, "C_L from pressure", from_pressure, exact, from_pressure - exact,
+                       BOUND_PRESSURE * (1.0 + abs(exact)))
+    page.text("", "Bounds are absolute; the relative ones are written as products. The chord of the",
+              "symmetric section is the x extent too (its chord line is the x axis), that of the",
+              "cambered section is not. The flat plate's C_L is 2 pi sin(alpha) to the last bit",
+              "because its chord is exactly 4.")
+    page.sources("the Kutta-Joukowski theorem and the Joukowski map, e.g. L. M. Milne-Thomson, "
+                 "Theoretical Aerodynamics (Macmillan), evaluated here")
+
+
+# ----------------------------------------------------------------------------
 
 # The sections of the page in order: (program it needs, section function).
 # A section runs when its program is built. A new program adds its function
-# and one line here; the lift and pressure of the sections (`sectionflow`)
-# will find the exact section geometry in ExactSection.
+# and one line here.
 SECTIONS = (
     ("turbchannel", channel),
     ("turbchannel", channel_convergence),
     ("shearprofile", boundary_layer),
     ("wingsection", sections),
+    ("sectionflow", section_lift),
 )
 
 

@@ -123,7 +123,9 @@ function buildView(view, root) {
     run.disabled = refused || !available || section.dataset.state === "busy";
     if (view.preview && redraw) {
       try {
-        view.preview(refused ? null : parsed, preview);
+        // A refused answer leaves no drawing of the answers before it.
+        if (refused) preview.replaceChildren(h("p", { class: "note" }, "No preview while an answer is refused."));
+        else view.preview(parsed, preview);
       } catch (e) {
         preview.textContent = "";
       }

@@ -176,3 +176,59 @@ export function denseReference(type, R, betaDegrees, count = 100000) {
   }
   return { chord, thickness: thickness / chord, camber: Math.abs(camber) / chord };
 }
+
+/**
+ * The exact lift of a section at angle of attack alpha (degrees), from the
+ * circle alone: the chord is the largest distance from the trailing edge
+ * z = 2 to the contour (sampled every 0.05 degree, refined by golden
+ * sections to the last bits: the distance is stationary there), the
+ * Kutta-Joukowski C_L = 8 pi R sin(alpha + beta') / c, the zero-lift angle
+ * -beta'. The ellipse: major axis 2 (R + 1/R), no lift.
+ */
+export function exactLift(type, R, betaDegrees, alphaDegrees) {
+  const c = circleCentre(type, R, degrees(betaDegrees));
+  const betaPrime = type === 2 ? 0 : -Math.atan2(-c.im, 1 - c.re);
+  const zeroLift = (-betaPrime * 180) / Math.PI;
+  if (type === 2) {
+    const a = R + 1 / R;
+    return { chord: 2 * a, lift: 0, zeroLift: 0, te: [a, 0], le: [-a, 0] };
+  }
+  const point = (theta) => {
+    const zr = c.R * Math.cos(theta) + c.re;
+    const zi = c.R * Math.sin(theta) + c.im;
+    const m = zr * zr + zi * zi;
+    return [zr + zr / m, zi - zi / m];
+  };
+  const distance = (theta) => {
+    const [x, y] = point(theta);
+    return Math.hypot(x - 2, y);
+  };
+  const count = 7200;
+  const h = (2 * Math.PI) / count;
+  let at = 0;
+  let best = -1;
+  for (let i = 0; i < count; i++) {
+    const d = distance(i * h);
+    if (d > best) [best, at] = [d, i];
+  }
+  const g = (Math.sqrt(5) - 1) / 2;
+  let [a, b] = [(at - 1) * h, (at + 1) * h];
+  let p = b - g * (b - a);
+  let q = a + g * (b - a);
+  let [fp, fq] = [distance(p), distance(q)];
+  while (b - a > 1e-13) {
+    if (fp >= fq) {
+      [b, q, fq] = [q, p, fp];
+      p = b - g * (b - a);
+      fp = distance(p);
+    } else {
+      [a, p, fp] = [p, q, fq];
+      q = a + g * (b - a);
+      fq = distance(q);
+    }
+  }
+  const chord = Math.max(fp, fq, distance((a + b) / 2));
+  const alpha = degrees(alphaDegrees);
+  const lift = type === 1 ? 2 * Math.PI * Math.sin(alpha) : (8 * Math.PI * c.R * Math.sin(alpha + betaPrime)) / chord;
+  return { chord, lift, zeroLift, te: [2, 0], le: point((a + b) / 2) };
+}

@@ -46,7 +46,8 @@ self.onmessage = async (event) => {
       new ConsoleStdout((bytes) => stderr.push(bytes.slice())),
       folder,
     ];
-    const wasi = new WASI([program], [], fds);
+    // The shim logs every file opened unless told not to.
+    const wasi = new WASI([program], [], fds, { debug: false });
     const instance = await WebAssembly.instantiate(module, {
       wasi_snapshot_preview1: wasi.wasiImport,
     });

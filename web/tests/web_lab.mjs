@@ -27,9 +27,16 @@ fs.mkdirSync(args.output, { recursive: true });
 // The differences the page states (section "How the browser's results
 // compare"): any real of these programs' tables may differ from the native
 // one by at most this much; every other program must give the same bytes.
+// sectionflow's bound is relative to the larger of 1 and the value, since
+// Cp = 1 - |W|^2 is formed on the scale of 1 whatever its size: measured at
+// most 92 units of 2^-52 (2.0e-14, a Cp of -0.94 beside the leading edge of
+// the thin cambered section, where |zeta + 1| is small and magnifies a
+// last-bit difference of a sine about 70 times); the bound, 1e-13 (450
+// units), leaves a factor of 5 for other cases' conditioning and lies far
+// below what any change of formula or constant gives (1e-6 and more).
 const stated = {
   wingsection: { absolute: 1e-15 },
-  sectionflow: { relative: 1e-9, absolute: 1e-9 },
+  sectionflow: { scaled: 1e-13 },
 };
 
 // ---------------------------------------------------------------- server
@@ -74,11 +81,24 @@ function fail(message) {
   console.log(`FAIL ${message}`);
 }
 
+// The same figures for each result file name, and where the largest
+// difference in units of the last place lies.
+const fileStats = {};
+function newStats() {
+  return {
+    runs: new Set(), files: 0, identical: 0, reals: 0, differing: 0, lines: 0,
+    absolute: 0, worstAbsolute: "", relative: 0, ulps: 0n, worst: "", scaled: 0, worstScaled: "",
+  };
+}
+
 function compareFile(program, label, name, native, web) {
-  const s = (stats[program] ??= { runs: new Set(), files: 0, identical: 0, reals: 0, differing: 0, absolute: 0, relative: 0, ulps: 0n, lines: 0 });
+  const s = (stats[program] ??= newStats());
+  const f = (fileStats[`${program} ${name}`] ??= newStats());
   s.files++;
+  f.files++;
   if (Buffer.compare(native, Buffer.from(web)) === 0) {
     s.identical++;
+    f.identical++;
     return;
   }
   const bound = stated[program];
@@ -89,6 +109,7 @@ function compareFile(program, label, name, native, web) {
   for (let i = 0; i < a.length; i++) {
     if (a[i] === b[i]) continue;
     s.lines++;
+    f.lines++;
     const ta = a[i].trim().split(/\s+/);
     const tb = b[i].trim().split(/\s+/);
     if (ta.length !== tb.length || a[i].length !== b[i].length) return fail(`${label}: ${name} line ${i + 1} differs in layout`);
@@ -99,16 +120,32 @@ function compareFile(program, label, name, native, web) {
       if (!Number.isFinite(x) || !Number.isFinite(y)) return fail(`${label}: ${name} line ${i + 1}: ${ta[k]} against ${tb[k]}`);
       const d = Math.abs(x - y);
       const rel = d / Math.max(Math.abs(x), Math.abs(y));
+      // The difference in units of 2^-52 of the larger of 1 and the value:
+      // the rounding of a sum of terms of order 1, such as Cp = 1 - |W|^2,
+      // whatever the size of the result.
+      const scaled = d / Math.max(1, Math.abs(x), Math.abs(y)) / Number.EPSILON;
       let u = ordered(x) - ordered(y);
       if (u < 0n) u = -u;
-      s.differing++;
-      s.absolute = Math.max(s.absolute, d);
-      if (Math.max(Math.abs(x), Math.abs(y)) > 1e-3) {
-        s.relative = Math.max(s.relative, rel);
-        if (u > s.ulps) s.ulps = u;
+      for (const t of [s, f]) {
+        if (scaled > t.scaled) {
+          t.scaled = scaled;
+          t.worstScaled = `${label}, line ${i + 1}: ${ta[k]} native, ${tb[k]} browser`;
+        }
+        t.differing++;
+        if (d > t.absolute) t.worstAbsolute = `${label}, line ${i + 1}: ${ta[k]} native, ${tb[k]} browser`;
+        t.absolute = Math.max(t.absolute, d);
+        if (Math.max(Math.abs(x), Math.abs(y)) > 1e-3) {
+          t.relative = Math.max(t.relative, rel);
+          if (u > t.ulps) {
+            t.ulps = u;
+            t.worst = `${label}, line ${i + 1}: ${ta[k]} native, ${tb[k]} browser`;
+          }
+        }
       }
-      const within = (bound.absolute !== undefined && d <= bound.absolute) || (bound.relative !== undefined && rel <= bound.relative);
-      if (!within) fail(`${label}: ${name} line ${i + 1}: ${ta[k]} against native ${tb[k]}, beyond the stated bound`);
+      const within = (bound.absolute !== undefined && d <= bound.absolute) ||
+        (bound.relative !== undefined && rel <= bound.relative) ||
+        (bound.scaled !== undefined && d <= bound.scaled * Math.max(1, Math.abs(x), Math.abs(y)));
+      if (!within) fail(`${label}: ${name} line ${i + 1}: ${tb[k]} against native ${ta[k]}, beyond the stated bound`);
     }
   }
 }
@@ -204,7 +241,7 @@ for (const c of cases) {
   const lines = c.answers.split("\n").filter((l, i, all) => i < all.length - 1 || l !== "").map((l) => l.trim().split(/[\s,/]/)[0]);
   const web = await runInPage(c.program, lines);
   ran++;
-  (stats[c.program] ??= { runs: new Set(), files: 0, identical: 0, reals: 0, differing: 0, absolute: 0, relative: 0, ulps: 0n, lines: 0 }).runs.add(c.label);
+  (stats[c.program] ??= newStats()).runs.add(c.label);
   if (web.state !== "done") {
     fail(`${c.label}: the page's run ended in state ${web.state}`);
     continue;
@@ -245,10 +282,23 @@ await refusal("turbchannel", ["1", "", "395"], "N", "No value given");
 await refusal("wingsection", ["3", "0.5"], "R", "An arc needs R ≥ 1");
 await refusal("wingsection", ["5", "-1", "10"], "R", "R must be above 0");
 await refusal("wingsection", ["5", "1.1", "x"], "BETA", "is not a number");
-// The page refuses these before any run, whether or not its build holds sectionflow.
-await refusal("sectionflow", ["5", "1.05", "20", "4"], "R", "R cos BETA < 1");
-await refusal("sectionflow", ["2", "0.9", "4"], "R", "leaves ζ = −1 outside");
-await refusal("sectionflow", ["3", "0.8", "4"], "R", "an arc needs R ≥ 1");
+// The page refuses these before any run, whether or not its build holds
+// sectionflow, beside the very answer that the program itself refuses.
+async function sameRefusal(lines, control, expected) {
+  await refusal("sectionflow", lines, control, expected);
+  if (!fs.existsSync(path.join(args.bin, "sectionflow"))) return;
+  const native = runNative("sectionflow", lines.map((l) => `${l}\n`).join(""));
+  const line = native.stderr.toString();
+  if (native.status !== 1 || !line.startsWith(`sectionflow: refused ${control} = `) || Object.keys(native.files).length) {
+    fail(`sectionflow ${lines.join(" ")}: the page refuses ${control}, the program gives status ${native.status}: ${line}`);
+  }
+}
+await sameRefusal(["5", "1.05", "20", "4"], "BETA", "R = 1.05 allows BETA from -17.7528 to 17.7528 degrees");
+await sameRefusal(["5", "0.9", "0", "4"], "R", "whatever BETA");
+await sameRefusal(["2", "0.9", "4"], "R", "leaves ζ = −1 outside");
+await sameRefusal(["3", "0.8", "4"], "R", "an arc needs R ≥ 1");
+await sameRefusal(["4", "2e6", "4"], "R", "at most 10⁶");
+await sameRefusal(["4", "0", "4"], "R", "R must be above 0");
 await refusal("sectionflow", ["4", "1.1", ""], "ALPHA", "No value given");
 
 // ---------------------------------------------------------------- busy and stop
@@ -289,6 +339,10 @@ if (outside.length) fail(`requests beyond 127.0.0.1 were made and blocked: ${out
 const report = ["| program | runs | files | byte-identical | reals differing | lines differing | largest difference | largest relative (|x| > 1e-3) | largest in units of the last place |", "|---|---|---|---|---|---|---|---|---|"];
 for (const [program, s] of Object.entries(stats)) {
   report.push(`| ${program} | ${s.runs.size} | ${s.files} | ${s.identical} | ${s.differing} | ${s.lines} | ${s.absolute.toExponential(2)} | ${s.relative.toExponential(2)} | ${s.ulps} |`);
+}
+report.push("", "| program and file | files | byte-identical | reals differing | lines differing | largest difference | where | largest relative (|x| > 1e-3) | largest in units of the last place | where | largest in units of 2^-52 max(1, |x|) | where |", "|---|---|---|---|---|---|---|---|---|---|---|---|");
+for (const [name, f] of Object.entries(fileStats).sort()) {
+  report.push(`| ${name} | ${f.files} | ${f.identical} | ${f.differing} | ${f.lines} | ${f.absolute.toExponential(2)} | ${f.worstAbsolute} | ${f.relative.toExponential(2)} | ${f.ulps} | ${f.worst} | ${f.scaled.toFixed(1)} | ${f.worstScaled} |`);
 }
 const summary = `${ran} runs in the browser in ${((Date.now() - started) / 1000).toFixed(1)} s\n\n${report.join("\n")}\n`;
 fs.writeFileSync(path.join(args.output, "differences.md"), summary);
