@@ -17,10 +17,21 @@ double runIteration(ChannelState &state) {
   return largestRelativeChange(state);
 }
 
+namespace {
+
+// runIteration(state) < convergenceTolerance, without the measure's value.
+bool iterationConverged(ChannelState &state) {
+  updateEddyViscosity(state);
+  solveTransportStep(state);
+  return changeBelowTolerance(state);
+}
+
+} // namespace
+
 std::int32_t iterateUntilConverged(ChannelState &state) {
   startCycleSearch(state);
   for (std::int32_t iteration = 1; iteration <= state.maxIterations; ++iteration) {
-    if (runIteration(state) < convergenceTolerance) {
+    if (iterationConverged(state)) {
       return iteration;
     }
     const std::int32_t period = repeatedPeriod(state, iteration);
@@ -34,7 +45,7 @@ std::int32_t iterateUntilConverged(ChannelState &state) {
       // last iteration of the full run leaves them.
       const std::int32_t remaining = (state.maxIterations - iteration) % period;
       for (std::int32_t step = 0; step < remaining; ++step) {
-        static_cast<void>(runIteration(state));
+        static_cast<void>(iterationConverged(state));
       }
       return 0;
     }

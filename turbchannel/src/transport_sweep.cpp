@@ -5,12 +5,55 @@
 namespace turbchannel {
 namespace {
 
+// From this N on, the coefficients that do not depend on the sweep's new
+// values are formed in separate passes over the nodes, whose divisions the
+// compiler packs two to a vector instruction; on smaller grids the passes
+// cost more than they save, and one fused loop does everything.
+constexpr std::int32_t separatePassesFromGridCount = 16;
+
+// Two doubles in one vector register: the two divisions by the new k[j] of
+// the eps equation go through the divider together. Each lane is the same
+// IEEE operation as its scalar form, so the bits are those of two scalar
+// divisions.
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+
 void saveProfiles(ChannelState &state) {
   for (std::int32_t j = 1; j <= state.gridCount; ++j) {
     state.uOld[j] = state.u[j];
     state.kOld[j] = state.k[j];
     state.epsOld[j] = state.eps[j];
   }
+}
+
+// nut / sigma for the closures' turbulent Prandtl numbers: a sigma of exactly
+// 1 needs no division and one of exactly 0.5 is the exact multiplication by 2.
+// Both give the quotient's bits: x / 1 and x / 0.5 have an exactly
+// representable result (2x overflows exactly when x / 0.5 does), a NaN passes
+// through either unchanged, and with subnormal operands read as zero both
+// give the zero of x's sign (every value of a run is zero or normal anyway,
+// its arithmetic flushing subnormal results to zero).
+enum class SigmaKind { One, Half, General };
+
+SigmaKind kindOf(double sigma) {
+  if (sigma == 1.0) {
+    return SigmaKind::One;
+  }
+  if (sigma == 0.5) {
+    return SigmaKind::Half;
+  }
+  return SigmaKind::General;
+}
+
+double turbulentTerm(double nut, double sigma, SigmaKind kind) {
+  switch (kind) {
+  case SigmaKind::One:
+    return nut;
+  case SigmaKind::Half:
+    return nut * 2.0;
+  case SigmaKind::General:
+    break;
+  }
+  return nut / sigma;
 }
 
 // Face coefficient of a turbulence quantity between a node and the one above
@@ -22,46 +65,34 @@ double turbulentFace(double twoNu, double upperTerm, double lowerTerm, double dy
   return (twoNu + upperTerm + lowerTerm) * 0.5 / dy;
 }
 
-// Walking up the nodes, the faces of one turbulence quantity: nut / sigma of
-// the node to be set next, and that node's lower face.
-struct FaceWalk {
-  double termHere = 0.0;
-  double below = 0.0;
-};
-
-FaceWalk startFaceWalk(const ChannelState &state, double sigma) {
-  const double termHere = state.nut[2] / sigma;
-  return {termHere, turbulentFace(2.0 * state.nu, termHere, state.nut[1] / sigma, state.dy)};
-}
-
-// Sets aE and aW of node j; the nodes come in ascending order from 2.
-void setTurbulentFaces(const ChannelState &state, double sigma, std::int32_t j, FaceWalk &walk,
-                       EquationCoefficients &c) {
-  const double termAbove = state.nut[j + 1] / sigma;
-  const double above = turbulentFace(2.0 * state.nu, termAbove, walk.termHere, state.dy);
-  c.aE[j] = above;
-  c.aW[j] = walk.below;
-  walk = {termAbove, above};
+// The velocity's face between a node and the one above it, summed as
+// (nu + nut) of the lower node plus that of the upper one.
+double velocityFace(double nu, double nutLower, double nutUpper, double dy) {
+  return ((nu + nutLower) + (nu + nutUpper)) * 0.5 / dy;
 }
 
 // Solves node j of phi against the latest neighbours: the new value below,
 // the one from before the step above.
-double solveNode(const EquationCoefficients &c, const NodeArray &phi, std::int32_t j) {
-  return (c.source[j] + c.aE[j] * phi[j + 1] + c.aW[j] * phi[j - 1]) / c.aP[j];
+double solveNode(double source, double aE, double aW, const NodeArray &phi, std::int32_t j, double aP) {
+  return (source + aE * phi[j + 1] + aW * phi[j - 1]) / aP;
 }
 
-// The velocity's faces, summed as (nu + nut) of the lower node plus that of
-// the upper one; again each face serves the nodes on both sides.
+// The velocity equation in its own written order (upper neighbour first).
+double solveVelocityNode(const EquationCoefficients &c, const NodeArray &u, std::int32_t j) {
+  return (c.aE[j] * u[j + 1] + c.source[j] + c.aW[j] * u[j - 1]) / c.aP[j];
+}
+
+// The velocity coefficients of every node. The imposed pressure gradient
+// drives the flow.
 void setVelocityCoefficients(ChannelState &state) {
   const double nu = state.nu;
   const double dy = state.dy;
   const auto &nut = state.nut;
   EquationCoefficients &c = state.uCoefficients;
-  // The imposed pressure gradient drives the flow.
   const double source = -(dy * state.dpdx);
-  double below = ((nu + nut[1]) + (nu + nut[2])) * 0.5 / dy;
+  double below = velocityFace(nu, nut[1], nut[2], dy);
   for (std::int32_t j = 2; j <= state.gridCount - 2; ++j) {
-    const double above = ((nu + nut[j]) + (nu + nut[j + 1])) * 0.5 / dy;
+    const double above = velocityFace(nu, nut[j], nut[j + 1], dy);
     c.aE[j] = above;
     c.aW[j] = below;
     c.aP[j] = above + below;
@@ -70,60 +101,265 @@ void setVelocityCoefficients(ChannelState &state) {
   }
 }
 
+// Why the sweeps may interleave and precompute: within one step the velocity
+// equation reads only u and its own coefficients (from nut, fixed for the
+// step), and the turbulence equations never read u (their production uses uv
+// and dudy of the start of the iteration). The k equation of node j reads
+// eps[j] or omega[j] as they were before the step and no new eps or omega,
+// and the eps or omega equation of node j reads the new k[j] only. So the
+// velocity can be solved node by node in the same loop as k and eps, and
+// every coefficient that reads no new value (faces, the destruction of k,
+// the k source, the numerators of the eps terms that divide by the new k) can
+// be formed before the sweep. Every operation keeps its operands and its
+// grouping; only the moment it runs changes.
+
+// ---- Fused loop for small grids ----
+
+// Walking up the nodes, the faces of one turbulence quantity: nut / sigma of
+// the node to be set next, and that node's lower face.
+struct FaceWalk {
+  double termHere = 0.0;
+  double below = 0.0;
+};
+
+struct TurbulentFaces {
+  double sigma;
+  SigmaKind kind;
+  FaceWalk walk;
+};
+
+TurbulentFaces startFaces(const ChannelState &state, double sigma) {
+  const SigmaKind kind = kindOf(sigma);
+  const double termHere = turbulentTerm(state.nut[2], sigma, kind);
+  const double below = turbulentFace(2.0 * state.nu, termHere, turbulentTerm(state.nut[1], sigma, kind), state.dy);
+  return {sigma, kind, {termHere, below}};
+}
+
+// Sets aE and aW of node j; the nodes come in ascending order from 2.
+void setTurbulentFaces(const ChannelState &state, std::int32_t j, TurbulentFaces &faces, EquationCoefficients &c) {
+  const double termAbove = turbulentTerm(state.nut[j + 1], faces.sigma, faces.kind);
+  const double above = turbulentFace(2.0 * state.nu, termAbove, faces.walk.termHere, state.dy);
+  c.aE[j] = above;
+  c.aW[j] = faces.walk.below;
+  faces.walk = {termAbove, above};
+}
+
 // Destruction terms are linearised into aP with the latest values, never
 // subtracted in the source, so every update is a ratio of non-negative terms
 // and k, eps, omega stay positive.
-void sweepKEpsilon(ChannelState &state) {
+void fusedKEpsilon(ChannelState &state) {
   const ModelConstants &m = state.constants;
   const double dy = state.dy;
   EquationCoefficients &ck = state.kCoefficients;
   EquationCoefficients &ce = state.epsCoefficients;
+  const EquationCoefficients &cu = state.uCoefficients;
   auto &k = state.k;
   auto &eps = state.eps;
-  FaceWalk kFaces = startFaceWalk(state, m.sigmaK);
-  FaceWalk epsFaces = startFaceWalk(state, m.sigmaEps);
+  auto &u = state.u;
+  TurbulentFaces kFaces = startFaces(state, m.sigmaK);
+  TurbulentFaces epsFaces = startFaces(state, m.sigmaEps);
   for (std::int32_t j = 2; j <= state.gridCount - 2; ++j) {
-    setTurbulentFaces(state, m.sigmaK, j, kFaces, ck);
+    setTurbulentFaces(state, j, kFaces, ck);
     ck.aP[j] = (ck.aE[j] + ck.aW[j]) + dy * eps[j] / k[j];
     ck.source[j] = dy * state.uv[j] * state.dudy[j];
-    k[j] = solveNode(ck, k, j);
+    const double kNew = solveNode(ck.source[j], ck.aE[j], ck.aW[j], k, j, ck.aP[j]);
+    k[j] = kNew;
 
     // eps[j] is still the value from before the step, k[j] the one just solved.
-    setTurbulentFaces(state, m.sigmaEps, j, epsFaces, ce);
-    ce.aP[j] = (ce.aE[j] + ce.aW[j]) + m.c2Eps * dy * eps[j] / k[j];
-    ce.source[j] = eps[j] * m.c1Eps * dy * state.uv[j] * state.dudy[j] / k[j];
-    eps[j] = solveNode(ce, eps, j);
+    setTurbulentFaces(state, j, epsFaces, ce);
+    const DoublePair numerators{m.c2Eps * dy * eps[j], eps[j] * m.c1Eps * dy * state.uv[j] * state.dudy[j]};
+    const DoublePair quotients = numerators / DoublePair{kNew, kNew};
+    ce.aP[j] = (ce.aE[j] + ce.aW[j]) + quotients[0];
+    ce.source[j] = quotients[1];
+    eps[j] = solveNode(ce.source[j], ce.aE[j], ce.aW[j], eps, j, ce.aP[j]);
+
+    u[j] = solveVelocityNode(cu, u, j);
   }
 }
 
-void sweepKOmega(ChannelState &state) {
+void fusedKOmega(ChannelState &state) {
   const ModelConstants &m = state.constants;
   const double dy = state.dy;
   EquationCoefficients &ck = state.kCoefficients;
   EquationCoefficients &co = state.omegaCoefficients;
+  const EquationCoefficients &cu = state.uCoefficients;
   auto &k = state.k;
   auto &omega = state.omega;
-  FaceWalk kFaces = startFaceWalk(state, m.sigmaK);
-  FaceWalk omegaFaces = startFaceWalk(state, m.sigmaOmega);
+  auto &u = state.u;
+  TurbulentFaces kFaces = startFaces(state, m.sigmaK);
+  TurbulentFaces omegaFaces = startFaces(state, m.sigmaOmega);
   for (std::int32_t j = 2; j <= state.gridCount - 2; ++j) {
-    setTurbulentFaces(state, m.sigmaK, j, kFaces, ck);
+    setTurbulentFaces(state, j, kFaces, ck);
     ck.aP[j] = (ck.aE[j] + ck.aW[j]) + m.cMu * dy * omega[j];
     ck.source[j] = dy * state.uv[j] * state.dudy[j];
-    k[j] = solveNode(ck, k, j);
+    k[j] = solveNode(ck.source[j], ck.aE[j], ck.aW[j], k, j, ck.aP[j]);
 
     // omega[j] is still the value from before the step, k[j] the one just solved.
-    setTurbulentFaces(state, m.sigmaOmega, j, omegaFaces, co);
+    setTurbulentFaces(state, j, omegaFaces, co);
     co.aP[j] = (co.aE[j] + co.aW[j]) + m.betaOmega * dy * omega[j];
     co.source[j] = omega[j] * m.alphaOmega * dy * state.uv[j] * state.dudy[j] / k[j];
-    omega[j] = solveNode(co, omega, j);
+    omega[j] = solveNode(co.source[j], co.aE[j], co.aW[j], omega, j, co.aP[j]);
+
+    u[j] = solveVelocityNode(cu, u, j);
+  }
+}
+
+// ---- Separate passes for larger grids ----
+
+// Per-node values formed ahead of the sweep, on the stack of the step.
+struct TurbulencePasses {
+  NodeArray term{};    // nut / sigma, nodes 1 .. N-1
+  NodeArray face{};    // face between node j and j+1, j = 1 .. N-2
+  NodeArray faceSum{}; // aE + aW of node j, 2 .. N-2
+};
+
+// Fills aE, aW (nodes 2 .. N-2) of one turbulence quantity and the pass
+// record's face sums; the loops hold no recurrence, so the compiler packs
+// them, divisions included.
+void formTurbulentFaces(const ChannelState &state, double sigma, EquationCoefficients &c, TurbulencePasses &p) {
+  const std::int32_t top = state.gridCount - 1;
+  const std::int32_t last = state.gridCount - 2;
+  const auto &nut = state.nut;
+  switch (kindOf(sigma)) {
+  case SigmaKind::One:
+    for (std::int32_t j = 1; j <= top; ++j) {
+      p.term[j] = nut[j];
+    }
+    break;
+  case SigmaKind::Half:
+    for (std::int32_t j = 1; j <= top; ++j) {
+      p.term[j] = nut[j] * 2.0;
+    }
+    break;
+  case SigmaKind::General:
+    for (std::int32_t j = 1; j <= top; ++j) {
+      p.term[j] = nut[j] / sigma;
+    }
+    break;
+  }
+  const double twoNu = 2.0 * state.nu;
+  const double dy = state.dy;
+  for (std::int32_t j = 1; j <= last; ++j) {
+    p.face[j] = turbulentFace(twoNu, p.term[j + 1], p.term[j], dy);
+  }
+  for (std::int32_t j = 2; j <= last; ++j) {
+    c.aE[j] = p.face[j];
+    c.aW[j] = p.face[j - 1];
+    p.faceSum[j] = p.face[j] + p.face[j - 1];
+  }
+}
+
+void formVelocityCoefficients(ChannelState &state, NodeArray &face) {
+  const std::int32_t last = state.gridCount - 2;
+  const double nu = state.nu;
+  const double dy = state.dy;
+  const auto &nut = state.nut;
+  EquationCoefficients &c = state.uCoefficients;
+  for (std::int32_t j = 1; j <= last; ++j) {
+    face[j] = velocityFace(nu, nut[j], nut[j + 1], dy);
+  }
+  const double source = -(dy * state.dpdx);
+  for (std::int32_t j = 2; j <= last; ++j) {
+    c.aE[j] = face[j];
+    c.aW[j] = face[j - 1];
+    c.aP[j] = face[j] + face[j - 1];
+    c.source[j] = source;
+  }
+}
+
+// The k source dy uv dudy, of the start of the iteration.
+void formProductionSource(const ChannelState &state, EquationCoefficients &ck) {
+  const double dy = state.dy;
+  for (std::int32_t j = 2; j <= state.gridCount - 2; ++j) {
+    ck.source[j] = dy * state.uv[j] * state.dudy[j];
+  }
+}
+
+void passedKEpsilon(ChannelState &state) {
+  const ModelConstants &m = state.constants;
+  const double dy = state.dy;
+  const std::int32_t last = state.gridCount - 2;
+  EquationCoefficients &ck = state.kCoefficients;
+  EquationCoefficients &ce = state.epsCoefficients;
+  EquationCoefficients &cu = state.uCoefficients;
+  auto &k = state.k;
+  auto &eps = state.eps;
+  auto &u = state.u;
+
+  NodeArray velocityFaces;
+  formVelocityCoefficients(state, velocityFaces);
+  TurbulencePasses kPasses;
+  TurbulencePasses epsPasses;
+  formTurbulentFaces(state, m.sigmaK, ck, kPasses);
+  formTurbulentFaces(state, m.sigmaEps, ce, epsPasses);
+  formProductionSource(state, ck);
+  // The destruction of k from eps and k before the step, and the numerators
+  // of the eps terms, whose eps[j] is also the value before the step.
+  NodeArray destructionNumerator;
+  NodeArray sourceNumerator;
+  for (std::int32_t j = 2; j <= last; ++j) {
+    ck.aP[j] = kPasses.faceSum[j] + dy * eps[j] / k[j];
+    destructionNumerator[j] = m.c2Eps * dy * eps[j];
+    sourceNumerator[j] = eps[j] * m.c1Eps * dy * state.uv[j] * state.dudy[j];
+  }
+
+  // Three chains of one division per node (k, eps, u) run side by side; eps
+  // takes in the new k through one packed pair of divisions.
+  for (std::int32_t j = 2; j <= last; ++j) {
+    const double kNew = solveNode(ck.source[j], ck.aE[j], ck.aW[j], k, j, ck.aP[j]);
+    k[j] = kNew;
+    const DoublePair quotients = DoublePair{destructionNumerator[j], sourceNumerator[j]} / DoublePair{kNew, kNew};
+    const double aP = epsPasses.faceSum[j] + quotients[0];
+    ce.aP[j] = aP;
+    ce.source[j] = quotients[1];
+    eps[j] = solveNode(quotients[1], ce.aE[j], ce.aW[j], eps, j, aP);
+    u[j] = solveVelocityNode(cu, u, j);
+  }
+}
+
+void passedKOmega(ChannelState &state) {
+  const ModelConstants &m = state.constants;
+  const double dy = state.dy;
+  const std::int32_t last = state.gridCount - 2;
+  EquationCoefficients &ck = state.kCoefficients;
+  EquationCoefficients &co = state.omegaCoefficients;
+  EquationCoefficients &cu = state.uCoefficients;
+  auto &k = state.k;
+  auto &omega = state.omega;
+  auto &u = state.u;
+
+  NodeArray velocityFaces;
+  formVelocityCoefficients(state, velocityFaces);
+  TurbulencePasses kPasses;
+  TurbulencePasses omegaPasses;
+  formTurbulentFaces(state, m.sigmaK, ck, kPasses);
+  formTurbulentFaces(state, m.sigmaOmega, co, omegaPasses);
+  formProductionSource(state, ck);
+  // Both destruction terms from omega before the step, and the numerator of
+  // the omega source.
+  NodeArray sourceNumerator;
+  for (std::int32_t j = 2; j <= last; ++j) {
+    ck.aP[j] = kPasses.faceSum[j] + m.cMu * dy * omega[j];
+    co.aP[j] = omegaPasses.faceSum[j] + m.betaOmega * dy * omega[j];
+    sourceNumerator[j] = omega[j] * m.alphaOmega * dy * state.uv[j] * state.dudy[j];
+  }
+
+  for (std::int32_t j = 2; j <= last; ++j) {
+    const double kNew = solveNode(ck.source[j], ck.aE[j], ck.aW[j], k, j, ck.aP[j]);
+    k[j] = kNew;
+    const double source = sourceNumerator[j] / kNew;
+    co.source[j] = source;
+    omega[j] = solveNode(source, co.aE[j], co.aW[j], omega, j, co.aP[j]);
+    u[j] = solveVelocityNode(cu, u, j);
   }
 }
 
 void sweepVelocity(ChannelState &state) {
+  setVelocityCoefficients(state);
   const EquationCoefficients &c = state.uCoefficients;
   auto &u = state.u;
   for (std::int32_t j = 2; j <= state.gridCount - 2; ++j) {
-    u[j] = (c.aE[j] * u[j + 1] + c.source[j] + c.aW[j] * u[j - 1]) / c.aP[j];
+    u[j] = solveVelocityNode(c, u, j);
   }
 }
 
@@ -132,13 +368,24 @@ void sweepVelocity(ChannelState &state) {
 void solveTransportStep(ChannelState &state) {
   saveProfiles(state);
   if (state.gridCount - 2 >= 2) {
-    setVelocityCoefficients(state);
+    const bool passes = state.gridCount >= separatePassesFromGridCount;
     if (state.model == KEpsilon) {
-      sweepKEpsilon(state);
+      if (passes) {
+        passedKEpsilon(state);
+      } else {
+        setVelocityCoefficients(state);
+        fusedKEpsilon(state);
+      }
     } else if (state.model == KOmega) {
-      sweepKOmega(state);
+      if (passes) {
+        passedKOmega(state);
+      } else {
+        setVelocityCoefficients(state);
+        fusedKOmega(state);
+      }
+    } else {
+      sweepVelocity(state);
     }
-    sweepVelocity(state);
   }
   applyWallFunctions(state);
 }

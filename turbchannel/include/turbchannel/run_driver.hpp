@@ -4,12 +4,9 @@
 #include <cstdint>
 
 #include "turbchannel/channel_state.hpp"
+#include "turbchannel/convergence_measure.hpp"
 
 namespace turbchannel {
-
-// The run has converged when one step changes u, k and eps by less than this
-// (relative, strictly below).
-inline constexpr double convergenceTolerance = 1e-5;
 
 // One iteration: eddy viscosity, solution step, and the change it made.
 double runIteration(ChannelState &state);
