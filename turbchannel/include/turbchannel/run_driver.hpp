@@ -13,7 +13,9 @@ double runIteration(ChannelState &state);
 
 // Iterates from the present state; returns the iteration (counted from 1)
 // whose change fell below the tolerance, or 0 when maxIterations passed
-// without that.
+// without that. A run whose state repeats itself exactly is known never to
+// converge: it stops iterating early, in the very state (to the bit) that
+// maxIterations iterations leave.
 [[nodiscard]] std::int32_t iterateUntilConverged(ChannelState &state);
 
 // Flush-to-zero mode, dialogue, iteration; on convergence " FINISH", the
