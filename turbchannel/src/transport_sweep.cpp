@@ -5,12 +5,6 @@
 namespace turbchannel {
 namespace {
 
-// From this N on, the coefficients that do not depend on the sweep's new
-// values are formed in separate passes over the nodes, whose divisions the
-// compiler packs two to a vector instruction; on smaller grids the passes
-// cost more than they save, and one fused loop does everything.
-constexpr std::int32_t separatePassesFromGridCount = 16;
-
 // Two doubles in one vector register: the two divisions by the new k[j] of
 // the eps equation go through the divider together. Each lane is the same
 // IEEE operation as its scalar form, so the bits are those of two scalar
@@ -101,19 +95,14 @@ void setVelocityCoefficients(ChannelState &state) {
   }
 }
 
-// Why the sweeps may interleave and precompute: within one step the velocity
-// equation reads only u and its own coefficients (from nut, fixed for the
-// step), and the turbulence equations never read u (their production uses uv
-// and dudy of the start of the iteration). The k equation of node j reads
-// eps[j] or omega[j] as they were before the step and no new eps or omega,
-// and the eps or omega equation of node j reads the new k[j] only. So the
-// velocity can be solved node by node in the same loop as k and eps, and
-// every coefficient that reads no new value (faces, the destruction of k,
-// the k source, the numerators of the eps terms that divide by the new k) can
-// be formed before the sweep. Every operation keeps its operands and its
-// grouping; only the moment it runs changes.
-
-// ---- Fused loop for small grids ----
+// Why the velocity may be swept in the loop of k and eps: within one step
+// the velocity equation reads only u and its own coefficients (from nut,
+// fixed for the step, all formed before the loop), and the turbulence
+// equations never read u (their production uses uv and dudy of the start of
+// the iteration). So node j of u can be solved right after node j of k and
+// eps or omega: every operation keeps its operands and its grouping, only the
+// moment it runs changes, and the three division chains (k, eps or omega, u)
+// overlap in the processor.
 
 // Walking up the nodes, the faces of one turbulence quantity: nut / sigma of
 // the node to be set next, and that node's lower face.
@@ -147,7 +136,7 @@ void setTurbulentFaces(const ChannelState &state, std::int32_t j, TurbulentFaces
 // Destruction terms are linearised into aP with the latest values, never
 // subtracted in the source, so every update is a ratio of non-negative terms
 // and k, eps, omega stay positive.
-void fusedKEpsilon(ChannelState &state) {
+void sweepKEpsilon(ChannelState &state) {
   const ModelConstants &m = state.constants;
   const double dy = state.dy;
   EquationCoefficients &ck = state.kCoefficients;
@@ -177,7 +166,7 @@ void fusedKEpsilon(ChannelState &state) {
   }
 }
 
-void fusedKOmega(ChannelState &state) {
+void sweepKOmega(ChannelState &state) {
   const ModelConstants &m = state.constants;
   const double dy = state.dy;
   EquationCoefficients &ck = state.kCoefficients;
@@ -204,158 +193,8 @@ void fusedKOmega(ChannelState &state) {
   }
 }
 
-// ---- Separate passes for larger grids ----
-
-// Per-node values formed ahead of the sweep, on the stack of the step.
-struct TurbulencePasses {
-  NodeArray term{};    // nut / sigma, nodes 1 .. N-1
-  NodeArray face{};    // face between node j and j+1, j = 1 .. N-2
-  NodeArray faceSum{}; // aE + aW of node j, 2 .. N-2
-};
-
-// Fills aE, aW (nodes 2 .. N-2) of one turbulence quantity and the pass
-// record's face sums; the loops hold no recurrence, so the compiler packs
-// them, divisions included.
-void formTurbulentFaces(const ChannelState &state, double sigma, EquationCoefficients &c, TurbulencePasses &p) {
-  const std::int32_t top = state.gridCount - 1;
-  const std::int32_t last = state.gridCount - 2;
-  const auto &nut = state.nut;
-  switch (kindOf(sigma)) {
-  case SigmaKind::One:
-    for (std::int32_t j = 1; j <= top; ++j) {
-      p.term[j] = nut[j];
-    }
-    break;
-  case SigmaKind::Half:
-    for (std::int32_t j = 1; j <= top; ++j) {
-      p.term[j] = nut[j] * 2.0;
-    }
-    break;
-  case SigmaKind::General:
-    for (std::int32_t j = 1; j <= top; ++j) {
-      p.term[j] = nut[j] / sigma;
-    }
-    break;
-  }
-  const double twoNu = 2.0 * state.nu;
-  const double dy = state.dy;
-  for (std::int32_t j = 1; j <= last; ++j) {
-    p.face[j] = turbulentFace(twoNu, p.term[j + 1], p.term[j], dy);
-  }
-  for (std::int32_t j = 2; j <= last; ++j) {
-    c.aE[j] = p.face[j];
-    c.aW[j] = p.face[j - 1];
-    p.faceSum[j] = p.face[j] + p.face[j - 1];
-  }
-}
-
-void formVelocityCoefficients(ChannelState &state, NodeArray &face) {
-  const std::int32_t last = state.gridCount - 2;
-  const double nu = state.nu;
-  const double dy = state.dy;
-  const auto &nut = state.nut;
-  EquationCoefficients &c = state.uCoefficients;
-  for (std::int32_t j = 1; j <= last; ++j) {
-    face[j] = velocityFace(nu, nut[j], nut[j + 1], dy);
-  }
-  const double source = -(dy * state.dpdx);
-  for (std::int32_t j = 2; j <= last; ++j) {
-    c.aE[j] = face[j];
-    c.aW[j] = face[j - 1];
-    c.aP[j] = face[j] + face[j - 1];
-    c.source[j] = source;
-  }
-}
-
-// The k source dy uv dudy, of the start of the iteration.
-void formProductionSource(const ChannelState &state, EquationCoefficients &ck) {
-  const double dy = state.dy;
-  for (std::int32_t j = 2; j <= state.gridCount - 2; ++j) {
-    ck.source[j] = dy * state.uv[j] * state.dudy[j];
-  }
-}
-
-void passedKEpsilon(ChannelState &state) {
-  const ModelConstants &m = state.constants;
-  const double dy = state.dy;
-  const std::int32_t last = state.gridCount - 2;
-  EquationCoefficients &ck = state.kCoefficients;
-  EquationCoefficients &ce = state.epsCoefficients;
-  EquationCoefficients &cu = state.uCoefficients;
-  auto &k = state.k;
-  auto &eps = state.eps;
-  auto &u = state.u;
-
-  NodeArray velocityFaces;
-  formVelocityCoefficients(state, velocityFaces);
-  TurbulencePasses kPasses;
-  TurbulencePasses epsPasses;
-  formTurbulentFaces(state, m.sigmaK, ck, kPasses);
-  formTurbulentFaces(state, m.sigmaEps, ce, epsPasses);
-  formProductionSource(state, ck);
-  // The destruction of k from eps and k before the step, and the numerators
-  // of the eps terms, whose eps[j] is also the value before the step.
-  NodeArray destructionNumerator;
-  NodeArray sourceNumerator;
-  for (std::int32_t j = 2; j <= last; ++j) {
-    ck.aP[j] = kPasses.faceSum[j] + dy * eps[j] / k[j];
-    destructionNumerator[j] = m.c2Eps * dy * eps[j];
-    sourceNumerator[j] = eps[j] * m.c1Eps * dy * state.uv[j] * state.dudy[j];
-  }
-
-  // Three chains of one division per node (k, eps, u) run side by side; eps
-  // takes in the new k through one packed pair of divisions.
-  for (std::int32_t j = 2; j <= last; ++j) {
-    const double kNew = solveNode(ck.source[j], ck.aE[j], ck.aW[j], k, j, ck.aP[j]);
-    k[j] = kNew;
-    const DoublePair quotients = DoublePair{destructionNumerator[j], sourceNumerator[j]} / DoublePair{kNew, kNew};
-    const double aP = epsPasses.faceSum[j] + quotients[0];
-    ce.aP[j] = aP;
-    ce.source[j] = quotients[1];
-    eps[j] = solveNode(quotients[1], ce.aE[j], ce.aW[j], eps, j, aP);
-    u[j] = solveVelocityNode(cu, u, j);
-  }
-}
-
-void passedKOmega(ChannelState &state) {
-  const ModelConstants &m = state.constants;
-  const double dy = state.dy;
-  const std::int32_t last = state.gridCount - 2;
-  EquationCoefficients &ck = state.kCoefficients;
-  EquationCoefficients &co = state.omegaCoefficients;
-  EquationCoefficients &cu = state.uCoefficients;
-  auto &k = state.k;
-  auto &omega = state.omega;
-  auto &u = state.u;
-
-  NodeArray velocityFaces;
-  formVelocityCoefficients(state, velocityFaces);
-  TurbulencePasses kPasses;
-  TurbulencePasses omegaPasses;
-  formTurbulentFaces(state, m.sigmaK, ck, kPasses);
-  formTurbulentFaces(state, m.sigmaOmega, co, omegaPasses);
-  formProductionSource(state, ck);
-  // Both destruction terms from omega before the step, and the numerator of
-  // the omega source.
-  NodeArray sourceNumerator;
-  for (std::int32_t j = 2; j <= last; ++j) {
-    ck.aP[j] = kPasses.faceSum[j] + m.cMu * dy * omega[j];
-    co.aP[j] = omegaPasses.faceSum[j] + m.betaOmega * dy * omega[j];
-    sourceNumerator[j] = omega[j] * m.alphaOmega * dy * state.uv[j] * state.dudy[j];
-  }
-
-  for (std::int32_t j = 2; j <= last; ++j) {
-    const double kNew = solveNode(ck.source[j], ck.aE[j], ck.aW[j], k, j, ck.aP[j]);
-    k[j] = kNew;
-    const double source = sourceNumerator[j] / kNew;
-    co.source[j] = source;
-    omega[j] = solveNode(source, co.aE[j], co.aW[j], omega, j, co.aP[j]);
-    u[j] = solveVelocityNode(cu, u, j);
-  }
-}
-
+// Without a closure only the velocity is swept.
 void sweepVelocity(ChannelState &state) {
-  setVelocityCoefficients(state);
   const EquationCoefficients &c = state.uCoefficients;
   auto &u = state.u;
   for (std::int32_t j = 2; j <= state.gridCount - 2; ++j) {
@@ -368,21 +207,11 @@ void sweepVelocity(ChannelState &state) {
 void solveTransportStep(ChannelState &state) {
   saveProfiles(state);
   if (state.gridCount - 2 >= 2) {
-    const bool passes = state.gridCount >= separatePassesFromGridCount;
+    setVelocityCoefficients(state);
     if (state.model == KEpsilon) {
-      if (passes) {
-        passedKEpsilon(state);
-      } else {
-        setVelocityCoefficients(state);
-        fusedKEpsilon(state);
-      }
+      sweepKEpsilon(state);
     } else if (state.model == KOmega) {
-      if (passes) {
-        passedKOmega(state);
-      } else {
-        setVelocityCoefficients(state);
-        fusedKOmega(state);
-      }
+      sweepKOmega(state);
     } else {
       sweepVelocity(state);
     }
