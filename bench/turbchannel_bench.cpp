@@ -15,8 +15,6 @@
 #include <cstdint>
 
 #include "turbchannel/channel_state.hpp"
-#include "turbchannel/convergence_measure.hpp"
-#include "turbchannel/eddy_viscosity.hpp"
 #include "turbchannel/floating_point_mode.hpp"
 #include "turbchannel/run_driver.hpp"
 #include "turbchannel/run_setup.hpp"
