@@ -42,7 +42,10 @@ def ratio_lines(seconds):
         suffix = "/" + args if args else ""
         baseline = BASELINES.get(base) or "BM_Baseline" + base[len("BM_") :] + suffix
         if baseline in seconds:
-            yield f"  {name}: {t / seconds[baseline]:.3f} of {baseline}"
+            ratio = t / seconds[baseline]
+            # Three decimals, or three significant digits for a tiny ratio.
+            shown = f"{ratio:.3f}" if ratio >= 0.01 else f"{ratio:.3g}"
+            yield f"  {name}: {shown} of {baseline}"
         bound = BOUNDS.get(base, "") + suffix
         if bound in seconds:
             yield f"  {name}: {t / seconds[bound]:.3f} of {bound}"

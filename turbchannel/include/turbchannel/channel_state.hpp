@@ -75,6 +75,21 @@ struct WallFunctionMemo {
   std::uint32_t nextReplaced = 0;
 };
 
+// Brent's search for a repeat of the run's state: the state after iteration
+// `savedAt` (profiles at nodes 1 .. N-1 and the wall-function memo), compared
+// bit for bit with the state after each later iteration. The saved state
+// moves on to the latest one whenever `window` iterations have passed since
+// it was saved, and the window then doubles.
+struct CycleSearch {
+  NodeArray u{};
+  NodeArray k{};
+  NodeArray eps{};
+  NodeArray omega{};
+  WallFunctionMemo wallFunctionMemo{};
+  std::int32_t savedAt = 0;
+  std::int32_t window = 1;
+};
+
 struct ChannelState {
   EquationCoefficients uCoefficients{};
   EquationCoefficients kCoefficients{};
@@ -100,6 +115,7 @@ struct ChannelState {
   NodeArray y{};
   NodeArray yWall{}; // distance to the nearer wall in viscous lengths
   WallFunctionMemo wallFunctionMemo{};
+  CycleSearch cycleSearch{};
 };
 
 } // namespace turbchannel

@@ -4,19 +4,18 @@
 #include <cstdint>
 
 #include "turbchannel/channel_state.hpp"
+#include "turbchannel/convergence_measure.hpp"
 
 namespace turbchannel {
-
-// The run has converged when one step changes u, k and eps by less than this
-// (relative, strictly below).
-inline constexpr double convergenceTolerance = 1e-5;
 
 // One iteration: eddy viscosity, solution step, and the change it made.
 double runIteration(ChannelState &state);
 
 // Iterates from the present state; returns the iteration (counted from 1)
 // whose change fell below the tolerance, or 0 when maxIterations passed
-// without that.
+// without that. A run whose state repeats itself exactly is known never to
+// converge: it stops iterating early, in the very state (to the bit) that
+// maxIterations iterations leave.
 [[nodiscard]] std::int32_t iterateUntilConverged(ChannelState &state);
 
 // Flush-to-zero mode, dialogue, iteration; on convergence " FINISH", the
