@@ -13,8 +13,8 @@
 #include <span>
 #include <string>
 
-#include "recordfmt/recordfmt.hpp"
 #include "recordfmt/detail/result_set.hpp"
+#include "recordfmt/recordfmt.hpp"
 
 namespace {
 

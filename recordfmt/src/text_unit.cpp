@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "recordfmt/detail/result_set.hpp"
 #include "recordfmt/detail/settings.hpp"
 #include "recordfmt/diagnostics.hpp"
-#include "recordfmt/detail/result_set.hpp"
 
 namespace recordfmt {
 namespace {

@@ -57,14 +57,14 @@ function extent(values, log) {
 
 /**
  * Draws a plot into `host` (replacing what was there).
- * spec: { title, xlabel, ylabel, xlog, ylog, equal, xrange, yrange, reverseY,
+ * figure: { title, xlabel, ylabel, xlog, ylog, equal, xrange, yrange, reverseY,
  *         minYSpan, series: [{ name, x, y, mode: "line"|"points"|"both",
  *         color, dash, width, marker: "circle"|"square"|"triangle" }] }
  */
-export function plot(host, spec) {
-  const width = spec.width || 640;
-  const height = spec.height || 400;
-  const series = spec.series.filter((s) => s && s.x && s.x.length);
+export function plot(host, figure) {
+  const width = figure.width || 640;
+  const height = figure.height || 400;
+  const series = figure.series.filter((s) => s && s.x && s.x.length);
   const keyRows = Math.ceil(series.length / 2);
   const margin = { left: 70, right: 20, top: 34 + 18 * keyRows, bottom: 50 };
   const svg = el("svg", {
@@ -73,30 +73,30 @@ export function plot(host, spec) {
     height,
     class: "plot",
     role: "img",
-    "aria-label": spec.title,
+    "aria-label": figure.title,
   });
   const xs = series.flatMap((s) => s.x);
   const ys = series.flatMap((s) => s.y);
-  let [x0, x1] = spec.xrange || extent(xs, spec.xlog);
-  let [y0, y1] = spec.yrange || extent(ys, spec.ylog);
-  if (!spec.yrange && spec.minYSpan && y1 - y0 < spec.minYSpan) {
+  let [x0, x1] = figure.xrange || extent(xs, figure.xlog);
+  let [y0, y1] = figure.yrange || extent(ys, figure.ylog);
+  if (!figure.yrange && figure.minYSpan && y1 - y0 < figure.minYSpan) {
     const mid = (y0 + y1) / 2;
-    y0 = mid - spec.minYSpan / 2;
-    y1 = mid + spec.minYSpan / 2;
+    y0 = mid - figure.minYSpan / 2;
+    y1 = mid + figure.minYSpan / 2;
   }
   if (x1 === x0) [x0, x1] = [x0 - 1, x1 + 1];
   if (y1 === y0) [y0, y1] = [y0 - 1, y1 + 1];
-  if (!spec.xrange && !spec.xlog) {
+  if (!figure.xrange && !figure.xlog) {
     const pad = 0.04 * (x1 - x0);
     [x0, x1] = [x0 - pad, x1 + pad];
   }
-  if (!spec.yrange && !spec.ylog) {
+  if (!figure.yrange && !figure.ylog) {
     const pad = 0.06 * (y1 - y0);
     [y0, y1] = [y0 - pad, y1 + pad];
   }
   const pw = width - margin.left - margin.right;
   const ph = height - margin.top - margin.bottom;
-  if (spec.equal) {
+  if (figure.equal) {
     // One unit is the same length on both axes: widen the shorter span.
     const scale = Math.max((x1 - x0) / pw, (y1 - y0) / ph);
     const cx = (x0 + x1) / 2;
@@ -104,25 +104,25 @@ export function plot(host, spec) {
     [x0, x1] = [cx - (scale * pw) / 2, cx + (scale * pw) / 2];
     [y0, y1] = [cy - (scale * ph) / 2, cy + (scale * ph) / 2];
   }
-  const fx = spec.xlog ? Math.log10 : (v) => v;
-  const fy = spec.ylog ? Math.log10 : (v) => v;
+  const fx = figure.xlog ? Math.log10 : (v) => v;
+  const fy = figure.ylog ? Math.log10 : (v) => v;
   const [X0, X1, Y0, Y1] = [fx(x0), fx(x1), fy(y0), fy(y1)];
   const px = (v) => margin.left + ((fx(v) - X0) / (X1 - X0)) * pw;
-  const py = spec.reverseY
+  const py = figure.reverseY
     ? (v) => margin.top + ((fy(v) - Y0) / (Y1 - Y0)) * ph
     : (v) => margin.top + ph - ((fy(v) - Y0) / (Y1 - Y0)) * ph;
 
   el("rect", { x: 0, y: 0, width, height, fill: "#fff" }, svg);
   const title = el("text", { x: width / 2, y: 18, "text-anchor": "middle", class: "plot-title" }, svg);
-  title.textContent = spec.title;
+  title.textContent = figure.title;
   // A long title (a case with many parameters) is fitted to the frame's width.
-  if (spec.title.length * 7.6 > width - 20) {
+  if (figure.title.length * 7.6 > width - 20) {
     title.setAttribute("textLength", String(width - 20));
     title.setAttribute("lengthAdjust", "spacingAndGlyphs");
   }
   const grid = el("g", { class: "plot-grid" }, svg);
-  const xt = spec.xlog ? logTicks(x0, x1) : linearTicks(x0, x1, 8);
-  const yt = spec.ylog ? logTicks(y0, y1) : linearTicks(y0, y1, 6);
+  const xt = figure.xlog ? logTicks(x0, x1) : linearTicks(x0, x1, 8);
+  const yt = figure.ylog ? logTicks(y0, y1) : linearTicks(y0, y1, 6);
   for (const t of xt) {
     const p = px(t);
     el("line", { x1: p, x2: p, y1: margin.top, y2: margin.top + ph }, grid);
@@ -137,14 +137,14 @@ export function plot(host, spec) {
   }
   el("rect", { x: margin.left, y: margin.top, width: pw, height: ph, class: "plot-frame", fill: "none" }, svg);
   el("text", { x: margin.left + pw / 2, y: height - 10, "text-anchor": "middle", class: "plot-label" }, svg)
-    .textContent = spec.xlabel;
+    .textContent = figure.xlabel;
   el("text", {
     x: 16,
     y: margin.top + ph / 2,
     "text-anchor": "middle",
     transform: `rotate(-90 16 ${margin.top + ph / 2})`,
     class: "plot-label",
-  }, svg).textContent = spec.ylabel;
+  }, svg).textContent = figure.ylabel;
 
   const clipId = `clip${Math.random().toString(36).slice(2)}`;
   const clip = el("clipPath", { id: clipId }, el("defs", {}, svg));
@@ -155,7 +155,7 @@ export function plot(host, spec) {
     const mode = s.mode || "line";
     const ok = (k) =>
       Number.isFinite(s.x[k]) && Number.isFinite(s.y[k]) &&
-      (!spec.xlog || s.x[k] > 0) && (!spec.ylog || s.y[k] > 0);
+      (!figure.xlog || s.x[k] > 0) && (!figure.ylog || s.y[k] > 0);
     if (mode !== "points") {
       let d = "";
       let pen = false;
