@@ -102,17 +102,17 @@ export default {
     },
     {
       name: "Re",
-      label: "Re_τ: friction Reynolds number",
+      label: "Reτ: friction Reynolds number",
       value: "395",
       range: "above 100; 180 to 5200 have DNS beside them",
       check(t) {
         const r = readReal(t);
         if (r.refuse) return r;
         if (!(r.value > 100)) {
-          return { refuse: "Refused: Re_τ must be above 100 (the nodes 100 wall units from each wall would meet or cross at the centreline)." };
+          return { refuse: "Refused: Reτ must be above 100 (the nodes 100 wall units from each wall would meet or cross at the centreline)." };
         }
         if (r.value < 200) return { ...r, warn: "The wall-adjacent nodes lie more than half-way to the centreline: the wall functions model most of the channel." };
-        if (r.value > 20000) return { ...r, warn: "Beyond the DNS (largest Re_τ 5186): the comparison is an extrapolation." };
+        if (r.value > 20000) return { ...r, warn: "Beyond the DNS (largest Reτ 5186): the comparison is an extrapolation." };
         return r;
       },
     },
@@ -237,7 +237,7 @@ export default {
     if (dnsS !== dns) {
       plots.append(Object.assign(document.createElement("p"), {
         className: "note",
-        textContent: `The ${dns.source} profiles at Re_τ = ${dns.re} give U+ only: stress and energy are compared with ${dnsS.source} at Re_τ = ${dnsS.re}.`,
+        textContent: `The ${dns.source} profiles at Reτ = ${dns.re} give U+ only: stress and energy are compared with ${dnsS.source} at Reτ = ${dnsS.re}.`,
       }));
     }
   },
