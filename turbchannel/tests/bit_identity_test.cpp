@@ -4,32 +4,19 @@
 // runs, runs that fall into a cycle and runs that never settle.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "plain_iteration.hpp"
-#include "turbchannel/floating_point_mode.hpp"
+#include "program_mode.hpp"
 #include "turbchannel/run_driver.hpp"
 #include "turbchannel/run_setup.hpp"
 
 namespace turbchannel {
 namespace {
-
-// The program's arithmetic mode, confined to a thread of its own.
-template <typename Body> void inProgramMode(Body body) {
-  std::thread worker([&body] {
-    enableFlushToZero();
-    body();
-  });
-  worker.join();
-}
-
-std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 // Every array of the two states, bit for bit: the profiles, the derived
 // fields, the saved profiles and the working coefficients of the last step.
@@ -142,72 +129,6 @@ INSTANTIATE_TEST_SUITE_P(Limits, LimitAroundARepeat,
                                            // Period 160 after 1183 iterations.
                                            LimitCase{"LongPeriod", {KEpsilon, 5, 5000.0, 1500}}),
                          [](const auto &info) { return std::string(info.param.name); });
-
-// Runs that fall into a cycle, at the real limit of 500000 iterations: the
-// state the plain loop leaves after all of them (computed once, seconds per
-// run), to the last bit. Node, u, k, eps (k-epsilon) or omega (k-omega), uv.
-struct NodeGolden {
-  std::int32_t node;
-  double u, k, dissipation, uv;
-};
-
-constexpr NodeGolden kEpsilonFourRe1000[]{
-    {1, 0x1.0834f15515522p+4, 0x1.b95307a5bbabbp+1, 0x1.90c0369711ee1p+4, 0x1.0cf2b37a5d052p-1},
-    {2, 0x1.6bfceff31ab6ep+4, 0x1.6708f7a2991cbp+1, 0x1.8df0ef331605ap+4, 0x0p+0},
-    {3, 0x1.0834f15515522p+4, 0x1.b95307a5bbabbp+1, 0x1.90c0369711ee1p+4, -0x1.0cf2b37a5d052p-1},
-};
-
-constexpr NodeGolden kEpsilonSixRe1000[]{
-    {1, 0x1.0834f15515522p+4, 0x1.b95307a5bbabbp+1, 0x1.90c0369711ee1p+4, 0x1.d0fb8cf79cp-2},
-    {2, 0x1.5b710b6fb797dp+4, 0x1.cd24b3bf65e74p+0, 0x1.eb508ea70c2e1p+1, 0x1.19c960a776f85p-1},
-    {3, 0x1.69da2b92123bdp+4, 0x1.4fb8434dd3645p+0, 0x1.76159085934f7p+1, 0x1.48f6e237f68a2p-7},
-    {4, 0x1.587429f020f28p+4, 0x1.f02ad67a606e4p+0, 0x1.0788c849635e8p+2, -0x1.194136e30fac1p-1},
-    {5, 0x1.0834f15515522p+4, 0x1.b95307a5bbabbp+1, 0x1.90c0369711ee1p+4, -0x1.d8f22b8596306p-2},
-};
-
-constexpr NodeGolden kOmegaSixRe20000[]{
-    {1, 0x1.0834f1551552dp+4, 0x1.b95307a5bbad9p+1, 0x1.93958712836fbp+10, 0x1.fee2ce4a8a99cp-4},
-    {2, 0x1.396776a3b1e3cp+5, 0x1.65445c954f48ap+1, 0x1.2ab2122d8d705p+7, 0x1.b451350a87c2dp+0},
-    {3, 0x1.4462a40cedb5bp+5, 0x1.27bc97be8ca8ap+0, 0x1.bc0260f86e0c2p+5, -0x1.74f70fe546f55p-1},
-    {4, 0x1.33358d4143178p+5, 0x1.440edb9dc1e4bp+0, 0x1.502a50605d20ap+7, -0x1.ece0654f5ea18p-1},
-    {5, 0x1.0834f1551552dp+4, 0x1.b95307a5bbad9p+1, 0x1.93958712836fbp+10, -0x1.843ce518d5de3p-4},
-};
-
-struct RepeatGolden {
-  const char *name;
-  std::int32_t model;
-  std::int32_t gridCount;
-  double reynolds;
-  std::span<const NodeGolden> nodes;
-};
-
-void PrintTo(const RepeatGolden &g, std::ostream *os) { *os << g.name; }
-
-class RepeatAtTheFullLimit : public ::testing::TestWithParam<RepeatGolden> {};
-
-TEST_P(RepeatAtTheFullLimit, EndsWhereAllIterationsLeaveIt) {
-  inProgramMode([] {
-    static ChannelState state{};
-    const RepeatGolden &golden = GetParam();
-    setupRun(state, golden.model, golden.gridCount, golden.reynolds);
-    ASSERT_EQ(state.maxIterations, 500000);
-    EXPECT_EQ(iterateUntilConverged(state), 0);
-    const NodeArray &dissipation = golden.model == KEpsilon ? state.eps : state.omega;
-    for (const NodeGolden &g : golden.nodes) {
-      EXPECT_EQ(bitsOf(state.u[g.node]), bitsOf(g.u)) << "node " << g.node;
-      EXPECT_EQ(bitsOf(state.k[g.node]), bitsOf(g.k)) << "node " << g.node;
-      EXPECT_EQ(bitsOf(dissipation[g.node]), bitsOf(g.dissipation)) << "node " << g.node;
-      EXPECT_EQ(bitsOf(state.uv[g.node]), bitsOf(g.uv)) << "node " << g.node;
-    }
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, RepeatAtTheFullLimit,
-    ::testing::Values(RepeatGolden{"KEpsilonN4Re1000Period4", KEpsilon, 4, 1000.0, kEpsilonFourRe1000},
-                      RepeatGolden{"KEpsilonN6Re1000Period2734", KEpsilon, 6, 1000.0, kEpsilonSixRe1000},
-                      RepeatGolden{"KOmegaN6Re20000Period18160", KOmega, 6, 20000.0, kOmegaSixRe20000}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace turbchannel

@@ -7,24 +7,14 @@
 #include <ostream>
 #include <span>
 #include <string>
-#include <thread>
 
+#include "program_mode.hpp"
 #include "turbchannel/floating_point_mode.hpp"
 #include "turbchannel/run_driver.hpp"
 #include "turbchannel/run_setup.hpp"
 
 namespace turbchannel {
 namespace {
-
-// The program's arithmetic mode, confined to a thread of its own so that the
-// rest of the test process keeps the default.
-template <typename Body> void inProgramMode(Body body) {
-  std::thread worker([&body] {
-    enableFlushToZero();
-    body();
-  });
-  worker.join();
-}
 
 // Node, u, k, eps (k-epsilon) or omega (k-omega), uv of a converged run, to
 // the last bit: a regrouped formula moves these even where no printed digit
@@ -116,6 +106,31 @@ constexpr NodeGolden kOmegaFour[]{
     {3, 0x1.0834f1551552dp+4, 0x1.b95307a5bbad9p+1, 0x1.93958712836fbp+8, -0x1.0a3a73e26d782p-1},
 };
 
+// Runs that fall into a cycle, at the real limit of 500000 iterations: the
+// state the plain loop leaves after all of them (computed once, seconds per
+// run), to the last bit.
+constexpr NodeGolden kEpsilonFourRe1000[]{
+    {1, 0x1.0834f15515522p+4, 0x1.b95307a5bbabbp+1, 0x1.90c0369711ee1p+4, 0x1.0cf2b37a5d052p-1},
+    {2, 0x1.6bfceff31ab6ep+4, 0x1.6708f7a2991cbp+1, 0x1.8df0ef331605ap+4, 0x0p+0},
+    {3, 0x1.0834f15515522p+4, 0x1.b95307a5bbabbp+1, 0x1.90c0369711ee1p+4, -0x1.0cf2b37a5d052p-1},
+};
+
+constexpr NodeGolden kEpsilonSixRe1000[]{
+    {1, 0x1.0834f15515522p+4, 0x1.b95307a5bbabbp+1, 0x1.90c0369711ee1p+4, 0x1.d0fb8cf79cp-2},
+    {2, 0x1.5b710b6fb797dp+4, 0x1.cd24b3bf65e74p+0, 0x1.eb508ea70c2e1p+1, 0x1.19c960a776f85p-1},
+    {3, 0x1.69da2b92123bdp+4, 0x1.4fb8434dd3645p+0, 0x1.76159085934f7p+1, 0x1.48f6e237f68a2p-7},
+    {4, 0x1.587429f020f28p+4, 0x1.f02ad67a606e4p+0, 0x1.0788c849635e8p+2, -0x1.194136e30fac1p-1},
+    {5, 0x1.0834f15515522p+4, 0x1.b95307a5bbabbp+1, 0x1.90c0369711ee1p+4, -0x1.d8f22b8596306p-2},
+};
+
+constexpr NodeGolden kOmegaSixRe20000[]{
+    {1, 0x1.0834f1551552dp+4, 0x1.b95307a5bbad9p+1, 0x1.93958712836fbp+10, 0x1.fee2ce4a8a99cp-4},
+    {2, 0x1.396776a3b1e3cp+5, 0x1.65445c954f48ap+1, 0x1.2ab2122d8d705p+7, 0x1.b451350a87c2dp+0},
+    {3, 0x1.4462a40cedb5bp+5, 0x1.27bc97be8ca8ap+0, 0x1.bc0260f86e0c2p+5, -0x1.74f70fe546f55p-1},
+    {4, 0x1.33358d4143178p+5, 0x1.440edb9dc1e4bp+0, 0x1.502a50605d20ap+7, -0x1.ece0654f5ea18p-1},
+    {5, 0x1.0834f1551552dp+4, 0x1.b95307a5bbad9p+1, 0x1.93958712836fbp+10, -0x1.843ce518d5de3p-4},
+};
+
 struct GoldenRun {
   const char *name;
   std::int32_t model;
@@ -134,27 +149,32 @@ TEST_P(ConvergedState, IsBitExact) {
     static ChannelState state{};
     const GoldenRun &golden = GetParam();
     setupRun(state, golden.model, golden.gridCount, golden.reynolds);
+    ASSERT_EQ(state.maxIterations, 500000);
     EXPECT_EQ(iterateUntilConverged(state), golden.iterations);
     const NodeArray &dissipation = golden.model == KEpsilon ? state.eps : state.omega;
     for (const NodeGolden &g : golden.nodes) {
-      EXPECT_EQ(state.u[g.node], g.u) << "node " << g.node;
-      EXPECT_EQ(state.k[g.node], g.k) << "node " << g.node;
-      EXPECT_EQ(dissipation[g.node], g.dissipation) << "node " << g.node;
-      EXPECT_EQ(state.uv[g.node], g.uv) << "node " << g.node;
+      EXPECT_EQ(bitsOf(state.u[g.node]), bitsOf(g.u)) << "node " << g.node;
+      EXPECT_EQ(bitsOf(state.k[g.node]), bitsOf(g.k)) << "node " << g.node;
+      EXPECT_EQ(bitsOf(dissipation[g.node]), bitsOf(g.dissipation)) << "node " << g.node;
+      EXPECT_EQ(bitsOf(state.uv[g.node]), bitsOf(g.uv)) << "node " << g.node;
     }
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ConvergedState,
-                         ::testing::Values(GoldenRun{"KEpsilonTen", KEpsilon, 10, 1000.0, 146, kEpsilonTen},
-                                           GoldenRun{"KOmegaTen", KOmega, 10, 1000.0, 58, kOmegaTen},
-                                           GoldenRun{"KEpsilonFine", KEpsilon, 101, 395.0, 4281, kEpsilonFine},
-                                           GoldenRun{"KOmegaFine", KOmega, 101, 395.0, 4039, kOmegaFine},
-                                           GoldenRun{"KEpsilonFine590", KEpsilon, 101, 590.0, 3604, kEpsilonFine590},
-                                           GoldenRun{"KOmegaFine590", KOmega, 101, 590.0, 3785, kOmegaFine590},
-                                           GoldenRun{"KEpsilonFourNeverSettles", KEpsilon, 4, 5000.0, 0, kEpsilonFour},
-                                           GoldenRun{"KOmegaFour", KOmega, 4, 5000.0, 363, kOmegaFour}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ConvergedState,
+    ::testing::Values(GoldenRun{"KEpsilonTen", KEpsilon, 10, 1000.0, 146, kEpsilonTen},
+                      GoldenRun{"KOmegaTen", KOmega, 10, 1000.0, 58, kOmegaTen},
+                      GoldenRun{"KEpsilonFine", KEpsilon, 101, 395.0, 4281, kEpsilonFine},
+                      GoldenRun{"KOmegaFine", KOmega, 101, 395.0, 4039, kOmegaFine},
+                      GoldenRun{"KEpsilonFine590", KEpsilon, 101, 590.0, 3604, kEpsilonFine590},
+                      GoldenRun{"KOmegaFine590", KOmega, 101, 590.0, 3785, kOmegaFine590},
+                      GoldenRun{"KEpsilonFourNeverSettles", KEpsilon, 4, 5000.0, 0, kEpsilonFour},
+                      GoldenRun{"KOmegaFour", KOmega, 4, 5000.0, 363, kOmegaFour},
+                      GoldenRun{"KEpsilonN4Re1000Period4", KEpsilon, 4, 1000.0, 0, kEpsilonFourRe1000},
+                      GoldenRun{"KEpsilonN6Re1000Period2734", KEpsilon, 6, 1000.0, 0, kEpsilonSixRe1000},
+                      GoldenRun{"KOmegaN6Re20000Period18160", KOmega, 6, 20000.0, 0, kOmegaSixRe20000}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A broken-down run must run to its limit instead of reporting convergence.
 TEST(RunDriver, NotANumberProfilesNeverConverge) {

@@ -1,0 +1,25 @@
+// The program's arithmetic mode (subnormals flushed to zero) for a piece of a
+// test, and bit patterns for comparisons that also tell -0 from +0.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <thread>
+
+#include "turbchannel/floating_point_mode.hpp"
+
+namespace turbchannel {
+
+// Runs body on a thread of its own in the program's mode, so that the rest of
+// the test process keeps the default.
+template <typename Body> void inProgramMode(Body body) {
+  std::thread worker([&body] {
+    enableFlushToZero();
+    body();
+  });
+  worker.join();
+}
+
+inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+} // namespace turbchannel
